@@ -1,0 +1,29 @@
+#pragma once
+// The engine's log: three channels (plain, warning, error), each with a stack-trace setting.
+// Lines go to a sink, standard error by default; tests install a sink that records them.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogChannel { Plain, Warning, Error };
+enum class StackTraceMode { None, ScriptOnly, Full };
+
+struct EngineLogLine {
+    LogChannel channel;
+    std::string text;
+    StackTraceMode stackTrace;  // the channel's setting when the line was written
+};
+
+using EngineLogSink = std::function<void(const EngineLogLine&)>;
+
+// Writes one line to a channel, with that channel's current stack-trace setting.
+void WriteLog(LogChannel channel, std::string_view text);
+StackTraceMode GetStackTraceMode(LogChannel channel);
+void SetStackTraceMode(LogChannel channel, StackTraceMode mode);
+// Replaces the sink; an empty function restores the standard-error sink.
+void SetLogSink(EngineLogSink sink);
+
+}  // namespace engine
