@@ -1,8 +1,9 @@
 # st_library(NAME DIRS dir... [DEPS target...])
 # One static library from every .cpp below the given source folders (paths from the repository
 # root), and, when tests are on, one GoogleTest executable NAME_tests from every .cpp below the
-# mirrored folders under tests/. Folders without sources give an interface library, so a
-# subsystem can be declared before its first file lands.
+# mirrored folders under tests/ (engine/system in tests/engine/system, src/statedb in
+# tests/statedb). Folders without sources give an interface library, so a subsystem can be
+# declared before its first file lands.
 function(st_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   set(sources "")
@@ -10,7 +11,9 @@ function(st_library name)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND sources ${found})
-    file(GLOB_RECURSE found_tests CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
+    # Game folders are mirrored without their "src/" (src/statedb is tested in tests/statedb).
+    string(REGEX REPLACE "^src/" "" test_dir "${dir}")
+    file(GLOB_RECURSE found_tests CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${test_dir}/*.cpp")
     list(APPEND test_sources ${found_tests})
   endforeach()
 

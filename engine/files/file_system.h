@@ -4,17 +4,14 @@
 // answer the caller must look at: nothing here throws, and nothing reports success it did not have.
 // Tests swap in a wrapper that fails a chosen write, fills the disk or stops at byte N.
 
+#include "engine/system/bytes.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace engine {
-
-using Bytes = std::vector<std::uint8_t>;
-using ByteView = std::span<const std::uint8_t>;
 
 class FileSystem {
 public:

@@ -2,6 +2,7 @@
 // Date-times and time spans as 100-nanosecond ticks, the unit every stored record uses:
 // a date-time counts ticks since 0001-01-01T00:00:00, a time span is a signed tick count.
 
+#include <compare>
 #include <cstdint>
 
 namespace engine {
@@ -40,8 +41,15 @@ struct DateTime {
     // The same instant in UTC: a UTC value stays as it is, any other is taken as the device's
     // local time and shifted by the device time zone's offset at that time.
     DateTime ToUniversalTime() const;
-    // The same instant in the device's local time.
+    // The same instant in the device's local time: a local value stays as it is, any other is
+    // taken as UTC and shifted by the device time zone's offset at that instant.
     DateTime ToLocalTime() const;
+
+    // The wall-clock time since the start of this value's day, in its own kind.
+    constexpr TimeSpan TimeOfDay() const { return {ticks % TicksPerDay}; }
+    // The same wall-clock time `days` days later (earlier when negative), in the same kind; for a
+    // local value the offset is looked up afresh when it is converted.
+    constexpr DateTime AddDays(int days) const { return {ticks + days * TicksPerDay, kind}; }
 
     // Instants compare by ticks only; compare values of the same kind.
     friend constexpr bool operator==(DateTime a, DateTime b) { return a.ticks == b.ticks; }
