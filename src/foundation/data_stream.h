@@ -3,6 +3,12 @@
 // stream the caller owns. Reads are bounded: a read that would run past the end of the stream, or a
 // string whose length is negative or longer than what remains, reads nothing, answers a zero or
 // empty value and marks the stream failed. Records check `Failed()` after reading.
+//
+// Wire encodings: byte; bool as one byte 1/0 (any non-zero reads true); int32, int64, uint64,
+// float, double as their little-endian bytes; a string as marker byte 0 (null) or 1 (present) and
+// for a present string an int32 byte count and that many UTF-8 bytes; a date-time as the int64
+// ticks of its UTC value; a time span as its int64 ticks. There is no list encoding: a record
+// writes its own int32 count (read back with `ReadCount`) and then the elements.
 
 #include <cstdint>
 #include <optional>
@@ -69,6 +75,11 @@ public:
     engine::DateTime ReadDateTime();  // marked UTC
     engine::TimeSpan ReadTimeSpan();
 
+    // Reads an int32 element count for a record's collection. A negative count, or one larger than
+    // the remaining bytes could hold at `minElementBytes` each, reads as 0 and marks the stream
+    // failed, so a hostile count never drives a long loop or a huge allocation.
+    std::int32_t ReadCount(std::size_t minElementBytes = 1);
+
     // True once any read ran past the end of the stream or met an impossible length.
     bool Failed() const { return failed_; }
     // Lets a record report its own decode failure (an unknown version it cannot skip, a bad count).
@@ -81,4 +92,49 @@ private:
     MemoryStream& stream_;
     std::uint8_t buffer_[32] = {};
     bool failed_ = false;
+};
+
+// A reference to an editor-made object (an asset or a scene object) that a stored blob points at.
+// Our objects refer to each other by id; the empty id is the null reference.
+class ObjectReference {
+public:
+    ObjectReference() = default;
+    explicit ObjectReference(std::string id) : id_(std::move(id)) {}
+
+    bool IsNull() const { return id_.empty(); }
+    explicit operator bool() const { return !IsNull(); }
+    const std::string& Id() const { return id_; }
+
+    friend bool operator==(const ObjectReference&, const ObjectReference&) = default;
+
+private:
+    std::string id_;
+};
+
+// A `DataStream` that also passes object references beside the bytes, in a side list the caller
+// owns: a writer fills it (and the caller stores it next to the bytes), a reader is handed the
+// stored list before it reads.
+class DatastreamWithObjects : public DataStream {
+public:
+    using Object = ObjectReference;
+    using ObjectList = std::vector<ObjectReference>;
+
+    DatastreamWithObjects(MemoryStream& stream, ObjectList& objects) : DataStream(stream), objs_(objects) {}
+
+    using DataStream::Write;
+    // Appends the reference to the side list; writes no bytes.
+    void Write(const ObjectReference& object) { objs_.push_back(object); }
+
+    // The next entry of the side list, or the null reference once the list is used up.
+    ObjectReference ReadObject();
+    // Reads the int32 count of a list of references. References carry no bytes, so the count is
+    // bounded by the side-list entries not yet read: a larger or negative count reads as 0 and
+    // marks the stream failed.
+    std::int32_t ReadObjectCount();
+
+    ObjectList& Objects() { return objs_; }
+
+private:
+    ObjectList& objs_;
+    std::int32_t idx_ = 0;
 };
