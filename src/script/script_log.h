@@ -1,0 +1,6 @@
+#pragma once
+// Every class of the script engine logs under one tag.
+
+#include "foundation/logger.h"
+
+Logger& StatemachineLog();
