@@ -1,0 +1,159 @@
+#include "platform/credential_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads the whole secrets file as a JSON object of key to secret. An absent file is an empty
+// object; an unreadable or malformed one is nullopt, so a write never replaces secrets it could
+// not read.
+std::optional<Json> ReadEntries(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        if (error) return std::nullopt;
+        return Json::object();
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes the entries to a fresh 0600 file beside the target and renames it over the target, so a
+// crash leaves either the old file or the new one, never a mix.
+bool ReplaceEntries(const std::filesystem::path& file, const Json& entries) {
+    std::error_code error;
+    const auto folder = file.parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, error);
+        if (error) return false;
+        ::chmod(folder.c_str(), 0700);
+    }
+    const auto scratch = file.string() + ".tmp";
+    ::unlink(scratch.c_str());
+    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, entries.dump()) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(scratch.c_str(), file.c_str()) != 0) {
+        ::unlink(scratch.c_str());
+        return false;
+    }
+    if (!folder.empty()) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return true;
+}
+
+std::mutex storeMutex;
+std::shared_ptr<CredentialStore> currentStore;
+
+}  // namespace
+
+std::string DatabaseCredentialKey(std::string_view dataFolder, std::string_view prefix) {
+    // A newline cannot occur in a folder path the app makes, so the two parts cannot run together.
+    std::string key(dataFolder);
+    key += '\n';
+    key += prefix.empty() ? std::string_view("<empty>") : prefix;
+    return key;
+}
+
+FileCredentialStore::FileCredentialStore(std::filesystem::path file) : file(std::move(file)) {}
+
+std::filesystem::path FileCredentialStore::DefaultFile() {
+    if (const char* explicitFile = std::getenv("ST_CREDENTIALS_FILE"); explicitFile && *explicitFile) {
+        return explicitFile;
+    }
+    std::filesystem::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        config = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        config = std::filesystem::path(home) / ".config";
+    } else {
+        config = ".config";
+    }
+    return config / "SpaceTowers" / "credentials";
+}
+
+std::optional<std::string> FileCredentialStore::Load(const std::string& key) {
+    const auto entries = ReadEntries(file);
+    if (!entries) return std::nullopt;
+    const auto found = entries->find(key);
+    if (found == entries->end() || !found->is_string()) return std::nullopt;
+    return found->get<std::string>();
+}
+
+bool FileCredentialStore::Store(const std::string& key, const std::string& secret) {
+    auto entries = ReadEntries(file);
+    if (!entries) return false;
+    (*entries)[key] = secret;
+    return ReplaceEntries(file, *entries);
+}
+
+bool FileCredentialStore::Remove(const std::string& key) {
+    auto entries = ReadEntries(file);
+    if (!entries) return false;
+    if (!entries->contains(key)) return true;
+    entries->erase(key);
+    return ReplaceEntries(file, *entries);
+}
+
+std::optional<std::string> MemoryCredentialStore::Load(const std::string& key) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) return std::nullopt;
+    return found->second;
+}
+
+bool MemoryCredentialStore::Store(const std::string& key, const std::string& secret) {
+    entries[key] = secret;
+    return true;
+}
+
+bool MemoryCredentialStore::Remove(const std::string& key) {
+    entries.erase(key);
+    return true;
+}
+
+CredentialStore& Credentials() {
+    std::lock_guard lock(storeMutex);
+    if (!currentStore) currentStore = std::make_shared<FileCredentialStore>(FileCredentialStore::DefaultFile());
+    return *currentStore;
+}
+
+void SetCredentials(std::shared_ptr<CredentialStore> store) {
+    std::lock_guard lock(storeMutex);
+    currentStore = std::move(store);
+}
+
+}  // namespace platform

@@ -1,0 +1,6 @@
+#include "statedb/transaction_db_manager_base.h"
+
+Logger& TransactionDBManagerBaseLog() {
+    static Logger logger("TransactionDBManagerBase");
+    return logger;
+}

@@ -1,0 +1,68 @@
+#include "statedb/transaction_reader.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+
+#include "engine/files/file_system.h"
+#include "statedb/journal_entry.h"
+#include "transactions/transaction_v1_manager.h"
+
+TransactionReader::TransactionReader(const std::string& fileName) {
+    auto& files = engine::Files();
+    if (auto content = files.ReadAll(fileName)) {
+        bytes = std::move(*content);
+    } else if (!files.Exists(fileName)) {
+        files.Append(fileName, {});
+    }
+}
+
+engine::ByteView TransactionReader::LastEntry() const {
+    return engine::ByteView(bytes).subspan(static_cast<std::size_t>(lastOffset), lastEntrySize);
+}
+
+TransactionPtr TransactionReader::Fail(const char* reason) {
+    hasError = true;
+    errorReason = reason;
+    return nullptr;
+}
+
+TransactionPtr TransactionReader::ReadNext() {
+    if (closed || hasError || endReached) return nullptr;
+    skippedStrayByte = false;
+    lastEntrySize = 0;
+    if (position >= bytes.size()) {
+        endReached = true;
+        return nullptr;
+    }
+    lastOffset = position;
+    const std::uint8_t marker = bytes[position++];
+    if (marker != journal_entry::Marker) {
+        skippedStrayByte = true;
+        return nullptr;
+    }
+
+    const std::size_t left = bytes.size() - position;
+    if (left < 4) return Fail("cut short");
+    std::uint32_t raw = 0;
+    for (int i = 0; i < 4; ++i) raw |= static_cast<std::uint32_t>(bytes[position + i]) << (8 * i);
+    const auto length = static_cast<std::int32_t>(raw);
+    if (length < 0) return Fail("impossible length");
+    const auto size = static_cast<std::size_t>(length);
+    if (left - 4 < size) return Fail("cut short");
+    if (left - 4 - size < journal_entry::DigestSize) return Fail("cut short");
+
+    const std::uint8_t* payload = bytes.data() + position + 4;
+    std::uint8_t digest[journal_entry::DigestSize];
+    unsigned int digestSize = 0;
+    EVP_Digest(payload, size, digest, &digestSize, EVP_md5(), nullptr);
+    if (!std::equal(digest, digest + journal_entry::DigestSize, payload + size)) return Fail("digest mismatch");
+
+    // The record sees exactly its payload, never the bytes of the next entry.
+    MemoryStream stream(engine::Bytes(payload, payload + size));
+    TransactionPtr record = TransactionV1Manager::Instance().Deserialize(stream);
+    if (!record) return Fail("unreadable record");
+    position += 4 + size + journal_entry::DigestSize;
+    lastEntrySize = journal_entry::HeaderSize + size + journal_entry::DigestSize;
+    return record;
+}

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/credential_store.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+TEST(CredentialStoreTest, FileStoreKeepsSecretsPerKeyInAUserOnlyFile) {
+    ScratchFolder folder;
+    const auto file = folder.Path() / "config" / "SpaceTowers" / "credentials";
+    platform::FileCredentialStore store(file);
+    const auto keyA = platform::DatabaseCredentialKey("/data/one", "v2");
+    const auto keyB = platform::DatabaseCredentialKey("/data/two", "v2");
+    const auto keyC = platform::DatabaseCredentialKey("/data/one", "");
+    EXPECT_NE(keyA, keyB);
+    EXPECT_NE(keyA, keyC);
+
+    EXPECT_FALSE(store.Load(keyA));
+    ASSERT_TRUE(store.Store(keyA, "s3cret"));
+    ASSERT_TRUE(store.Store(keyB, "other"));
+    ASSERT_TRUE(store.Store(keyA, "changed"));
+    platform::FileCredentialStore reopened(file);
+    EXPECT_EQ(reopened.Load(keyA), "changed");
+    EXPECT_EQ(reopened.Load(keyB), "other");
+    EXPECT_FALSE(reopened.Load(keyC));
+
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(file.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+
+    ASSERT_TRUE(reopened.Remove(keyA));
+    EXPECT_FALSE(store.Load(keyA));
+    EXPECT_EQ(store.Load(keyB), "other");
+}
+
+TEST(CredentialStoreTest, UnreadableFileIsNeverReplacedBlindly) {
+    ScratchFolder folder;
+    const auto file = folder.Path() / "credentials";
+    std::ofstream(file) << "not json";
+    platform::FileCredentialStore store(file);
+    EXPECT_FALSE(store.Load("k"));
+    EXPECT_FALSE(store.Store("k", "v"));
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not json");
+}
+
+TEST(CredentialStoreTest, DefaultFileFollowsTheEnvironment) {
+    ::setenv("ST_CREDENTIALS_FILE", "/tmp/x/creds", 1);
+    EXPECT_EQ(platform::FileCredentialStore::DefaultFile(), "/tmp/x/creds");
+    ::unsetenv("ST_CREDENTIALS_FILE");
+    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(platform::FileCredentialStore::DefaultFile(), "/cfg/SpaceTowers/credentials");
+    ::unsetenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(platform::FileCredentialStore::DefaultFile(), "/home/p/.config/SpaceTowers/credentials");
+    if (home) {
+        ::setenv("HOME", savedHome.c_str(), 1);
+    } else {
+        ::unsetenv("HOME");
+    }
+}
+
+}  // namespace
