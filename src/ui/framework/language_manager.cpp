@@ -4,7 +4,7 @@
 #include "engine/files/file_system.h"
 #include "engine/system/service_slot.h"
 #include "foundation/logger.h"
-#include "ui/framework/device_language.h"
+#include "engine/render/device_language.h"
 
 #include <algorithm>
 #include <array>
@@ -17,20 +17,20 @@ namespace {
 constexpr const char* languageFile = "lang.dat";
 
 struct DeviceLanguageEntry {
-    std::string_view code;
+    engine::SystemLanguage device;
     SupportedLanguages language;
 };
 
 constexpr std::array<DeviceLanguageEntry, 9> languageLUT = {{
-    {"en", SupportedLanguages::EN},
-    {"de", SupportedLanguages::DE},
-    {"fr", SupportedLanguages::FR},
-    {"it", SupportedLanguages::IT},
-    {"es", SupportedLanguages::ES_ES},
-    {"ru", SupportedLanguages::RU},
-    {"pt", SupportedLanguages::PT_BR},
-    {"ja", SupportedLanguages::JA},
-    {"ko", SupportedLanguages::KO},
+    {engine::SystemLanguage::English, SupportedLanguages::EN},
+    {engine::SystemLanguage::German, SupportedLanguages::DE},
+    {engine::SystemLanguage::French, SupportedLanguages::FR},
+    {engine::SystemLanguage::Italian, SupportedLanguages::IT},
+    {engine::SystemLanguage::Spanish, SupportedLanguages::ES_ES},
+    {engine::SystemLanguage::Russian, SupportedLanguages::RU},
+    {engine::SystemLanguage::Portuguese, SupportedLanguages::PT_BR},
+    {engine::SystemLanguage::Japanese, SupportedLanguages::JA},
+    {engine::SystemLanguage::Korean, SupportedLanguages::KO},
 }};
 
 Logger& Log() {
@@ -61,9 +61,9 @@ LanguageManager& LanguageManager::Instance() { return Slot().Get(); }
 
 void LanguageManager::SetInstance(std::shared_ptr<LanguageManager> manager) { Slot().Set(std::move(manager)); }
 
-SupportedLanguages LanguageManager::FromDeviceLanguage(std::string_view code) {
+SupportedLanguages LanguageManager::FromDeviceLanguage(engine::SystemLanguage device) {
     for (const DeviceLanguageEntry& entry : languageLUT) {
-        if (entry.code == code) return entry.language;
+        if (entry.device == device) return entry.language;
     }
     return SupportedLanguages::EN;
 }
@@ -71,7 +71,7 @@ SupportedLanguages LanguageManager::FromDeviceLanguage(std::string_view code) {
 SupportedLanguages LanguageManager::Language() {
     if (languageDetected_) return currentLanguage_;
 
-    currentLanguage_ = FromDeviceLanguage(CurrentDeviceLanguage().LanguageCode());
+    currentLanguage_ = FromDeviceLanguage(engine::DeviceLanguage());
 
     if (const std::optional<engine::Bytes> stored = engine::Files().ReadAll(languageFile)) {
         // An empty file holds no language at all, which no config offers.

@@ -10,6 +10,7 @@
 //
 // Main thread only.
 
+#include "engine/render/device_language.h"
 #include "engine/core/event.h"
 #include "ui/framework/language_config.h"
 #include "ui/framework/supported_languages.h"
@@ -45,9 +46,8 @@ public:
     // Raised by every SetLanguage, after the language is current.
     engine::Event<> LanguageChanged;
 
-    // The language a device language code maps to: en, de, fr, it, es, ru, pt, ja and ko to their
-    // languages, anything else to English.
-    static SupportedLanguages FromDeviceLanguage(std::string_view code);
+    // The language a device language maps to: each of the nine to its own, anything else to English.
+    static SupportedLanguages FromDeviceLanguage(engine::SystemLanguage device);
 
 private:
     bool IsOffered(SupportedLanguages language) const;

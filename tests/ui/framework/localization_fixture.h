@@ -5,7 +5,7 @@
 #include "engine/files/disk_file_system.h"
 #include "engine/files/file_system.h"
 #include "support/scratch_folder.h"
-#include "ui/framework/device_language.h"
+#include "engine/render/device_language.h"
 #include "ui/framework/language_manager.h"
 
 #include <fstream>
@@ -18,13 +18,16 @@ public:
     LocalizationScope() { engine::SetFiles(std::make_shared<engine::DiskFileSystem>(dataFolder.Path())); }
     ~LocalizationScope() {
         engine::SetFiles(nullptr);
-        SetDeviceLanguage(nullptr);
+        engine::SetDeviceLanguageOverride(std::nullopt);
         LanguageManager::SetInstance(nullptr);
     }
     LocalizationScope(const LocalizationScope&) = delete;
     LocalizationScope& operator=(const LocalizationScope&) = delete;
 
-    void SetDevice(const std::string& code) { SetDeviceLanguage(std::make_shared<FixedDeviceLanguage>(code)); }
+    // The device's locale, as its language code ("de"; "" for a device that says nothing).
+    void SetDevice(const std::string& code) {
+        engine::SetDeviceLanguageOverride(engine::SystemLanguageFromLocale(code));
+    }
 
     void WriteLangDat(const std::string& bytes) const {
         std::ofstream(dataFolder.File("lang.dat"), std::ios::binary) << bytes;
