@@ -30,8 +30,8 @@ function(st_library name)
   if(ST_BUILD_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
     target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-    target_link_libraries(${name}_tests PRIVATE ${name} st_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "ST_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    # st_test_support brings the main (tests/support/test_main.cpp).
+    target_link_libraries(${name}_tests PRIVATE ${name} st_test_support GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
