@@ -1,0 +1,10 @@
+#include "known_script_classes.h"
+
+#include "script/command_registry.h"
+#include "script/condition_registry.h"
+
+void RegisterKnownScriptClasses() {
+    // The script engine registers its own commands and conditions at each registry's first use.
+    CommandRegistry::Classes();
+    ConditionRegistry::Classes();
+}
