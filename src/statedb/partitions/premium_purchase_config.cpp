@@ -1,0 +1,16 @@
+#include "statedb/partitions/premium_purchase_config.h"
+
+std::vector<const PremiumPurchaseConfig*> PremiumPurchaseConfig::PossibleOverwrites() const {
+    std::vector<const PremiumPurchaseConfig*> configs;
+    for (const auto& overwrite : overwrites) {
+        if (overwrite.premiumPurchase) configs.push_back(overwrite.premiumPurchase);
+    }
+    return configs;
+}
+
+namespace {
+IPremiumShopContext* shopInstance = nullptr;
+}
+
+IPremiumShopContext* IPremiumShopContext::Instance() { return shopInstance; }
+void IPremiumShopContext::SetInstance(IPremiumShopContext* shop) { shopInstance = shop; }

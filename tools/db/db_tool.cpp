@@ -1,0 +1,170 @@
+#include "db_tool.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/routine_scheduler.h"
+#include "engine/files/disk_file_system.h"
+#include "engine/files/file_system.h"
+#include "engine/system/application.h"
+#include "platform/credential_store.h"
+#include "scratch_copy.h"
+#include "statedb/transaction_db.h"
+#include "statedb/transaction_db_manager_base.h"
+#include "statedb/transaction_reader.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* Usage = "usage: spacetowers-db show DIR [--prefix P] | spacetowers-db journal FILE";
+
+// For as long as it lives, the game code sees the scratch folder as its data folder and keeps
+// secrets in memory: the database start-up may repair files and move an old password into the
+// credential store, and neither may reach the originals or the user's real store.
+class ScratchEnvironment {
+public:
+    explicit ScratchEnvironment(const std::filesystem::path& folder) {
+        engine::SetApp(std::make_shared<engine::RecordingApplication>(folder));
+        engine::SetFiles(std::make_shared<engine::DiskFileSystem>(folder));
+        platform::SetCredentials(std::make_shared<platform::MemoryCredentialStore>());
+        TransactionManager::ResetInstances();
+    }
+    ~ScratchEnvironment() {
+        TransactionManager::ResetInstances();
+        platform::SetCredentials(nullptr);
+        engine::SetFiles(nullptr);
+        engine::SetApp(nullptr);
+    }
+    ScratchEnvironment(const ScratchEnvironment&) = delete;
+    ScratchEnvironment& operator=(const ScratchEnvironment&) = delete;
+};
+
+// Runs a routine frame by frame until it ends; false when it has not ended after `maxFrames`.
+bool RunToEnd(engine::Routine routine, std::int64_t maxFrames) {
+    engine::RoutineScheduler scheduler;
+    const engine::RoutineHandle handle = scheduler.Start(std::move(routine));
+    for (std::int64_t frame = 1; handle.IsRunning(); ++frame) {
+        if (frame > maxFrames) return false;
+        scheduler.BeginFrame(frame, static_cast<double>(frame) / 60.0);
+        scheduler.RunRoutinePass();
+        scheduler.RunEndOfFramePass();
+    }
+    return true;
+}
+
+// The records a journal holds from its start up to its end or its first damaged entry.
+std::uint64_t CountValidEntries(TransactionReader reader) {
+    std::uint64_t count = 0;
+    while (!reader.EndReached() && !reader.HasError()) {
+        if (reader.ReadNext()) ++count;
+    }
+    return count;
+}
+
+// The type id at the start of an entry's payload, after the marker and the length.
+std::int32_t TypeIdOf(engine::ByteView entry) {
+    if (entry.size() < 9) return 0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(entry[5]) | static_cast<std::uint32_t>(entry[6]) << 8 |
+                                     static_cast<std::uint32_t>(entry[7]) << 16 |
+                                     static_cast<std::uint32_t>(entry[8]) << 24);
+}
+
+// One journal line, spelled {"offset": 12, "type": 31, "db": 7, "class": "...", "json": {...}}.
+std::string OneLine(const Json& object) {
+    std::string line = "{";
+    for (const auto& [key, value] : object.items()) {
+        if (line.size() > 1) line += ", ";
+        line += Json(key).dump() + ": " + value.dump();
+    }
+    return line + "}";
+}
+
+}  // namespace
+
+int ShowDatabase(const std::filesystem::path& folder, const std::string& prefix, std::ostream& out,
+                 std::ostream& err) {
+    std::error_code code;
+    if (!std::filesystem::is_directory(folder, code)) {
+        err << "spacetowers-db: " << folder.string() << " is not a readable folder\n";
+        return ExitUnreadable;
+    }
+    std::string error;
+    auto scratch = ScratchCopy::Create(error);
+    if (!scratch || !scratch->CopyFilesOf(folder, error)) {
+        err << "spacetowers-db: " << error << "\n";
+        return ExitUnreadable;
+    }
+
+    ScratchEnvironment environment(scratch->Path());
+    const NullableString filePrefix = prefix.empty() ? NullableString() : NullableString(prefix);
+    TransactionDBManagerBase<TransactionDB> manager(filePrefix);
+    // The start-up waits a frame at a time; a journal of any size ends long before this bound.
+    if (!RunToEnd(manager.Initialize(), 100'000'000)) {
+        err << "spacetowers-db: the database start-up did not end\n";
+        return ExitUnreadable;
+    }
+
+    const TransactionDB* live = manager.LiveDB();
+    Json result = Json::object();
+    result["state"] = std::string(StateName(manager.CurrentState()));
+    result["live"] = manager.LatestLiveTransaction();
+    result["ack"] = manager.LatestAckTransaction();
+    result["journal"] = CountValidEntries(manager.TransactionManager().GetTransactionReader());
+    result["statistics"] = Json::parse(live->Statistics().ToJson());
+    result["towers"] = Json::parse(live->Towers().ToJson());
+    result["inventory"] = Json::parse(live->Inventory().ToJson());
+    out << result.dump(2) << "\n";
+    return ExitRead;
+}
+
+int ShowJournal(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(file, code)) {
+        err << "spacetowers-db: " << file.string() << " is not a readable file\n";
+        return ExitUnreadable;
+    }
+    std::string error;
+    auto scratch = ScratchCopy::Create(error);
+    const std::string copyName = "journal.dat";
+    if (!scratch || !scratch->CopyFile(file, copyName, error)) {
+        err << "spacetowers-db: " << error << "\n";
+        return ExitUnreadable;
+    }
+
+    ScratchEnvironment environment(scratch->Path());
+    TransactionReader reader(copyName);
+    while (true) {
+        const TransactionPtr record = reader.ReadNext();
+        Json line = Json::object();
+        line["offset"] = reader.LastOffset();
+        if (record) {
+            line["type"] = TypeIdOf(reader.LastEntry());
+            line["db"] = record->DBVersion();
+            line["class"] = std::string(record->TypeName());
+            // The record as the backend receives it.
+            line["json"] = Json::parse(record->ToJson(), nullptr, /*allow_exceptions=*/false);
+        } else if (reader.SkippedStrayByte()) {
+            line["skipped"] = "marker";
+        } else if (reader.HasError()) {
+            line["error"] = reader.ErrorReason();
+            out << OneLine(line) << "\n";
+            return ExitDamagedJournal;
+        } else {
+            return ExitRead;
+        }
+        out << OneLine(line) << "\n";
+    }
+}
+
+int RunDbTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // The start-up's progress lines are for the game's log; what the copies and the journal hold
+    // is the tool's output. Warnings and errors (a damaged copy, a repaired journal) still show.
+    Logger::maxLogSeverity = LogSeverity::Warning;
+    if (args.size() == 2 && args[0] == "journal") return ShowJournal(args[1], out, err);
+    if (args.size() == 2 && args[0] == "show") return ShowDatabase(args[1], "v2", out, err);
+    if (args.size() == 4 && args[0] == "show" && args[2] == "--prefix") return ShowDatabase(args[1], args[3], out, err);
+    err << Usage << "\n";
+    return ExitUnreadable;
+}
