@@ -42,6 +42,12 @@ public:
     // Removes the listener; false when it was not registered.
     bool Remove(const Listener& listener) { return RemoveFrom(*state_, listener); }
 
+    // Removes every listener, as Remove would one by one; their subscriptions then end quietly.
+    void Clear() {
+        for (Entry& entry : state_->entries) entry.removed = true;
+        if (state_->dispatchDepth == 0) state_->entries.clear();
+    }
+
     // Adds the listener for as long as the returned subscription lives. Empty when the listener
     // was null or already registered (it then stays as it was).
     [[nodiscard]] Subscription Subscribe(Listener listener) {

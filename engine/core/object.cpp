@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,13 @@ Vec2 Rotate(Vec2 v, float degrees) {
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     return {static_cast<float>(v.x * c - v.y * s), static_cast<float>(v.x * s + v.y * c)};
+}
+
+Vec2 ScaleBy(Vec2 v, Vec2 scale) { return {v.x * scale.x, v.y * scale.y}; }
+
+// A zero scale flattens an axis; nothing can be recovered along it, so the value is kept.
+Vec2 UnscaleBy(Vec2 v, Vec2 scale, Vec2 fallback) {
+    return {scale.x != 0 ? v.x / scale.x : fallback.x, scale.y != 0 ? v.y / scale.y : fallback.y};
 }
 
 }  // namespace
@@ -51,6 +59,7 @@ bool Object::SetParent(Object* parent, bool keepWorldPlacement) {
     const bool wasActive = ActiveInHierarchy();
     const Vec2 worldPosition = Position();
     const float worldRotation = Rotation();
+    const Vec2 worldScale = Scale();
     Scene* scene = GetScene();
     if (scene == nullptr) scene = &world_->LoadedScene();
 
@@ -59,6 +68,7 @@ bool Object::SetParent(Object* parent, bool keepWorldPlacement) {
     if (keepWorldPlacement) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
+        localScale_ = parent_ == nullptr ? worldScale : UnscaleBy(worldScale, parent_->Scale(), localScale_);
     }
     if (ActiveInHierarchy() != wasActive) world_->OnActivityChanged(*this);
     return true;
@@ -87,7 +97,7 @@ void Object::SetActive(bool active) {
 
 Vec2 Object::Position() const {
     if (parent_ == nullptr) return localPosition_;
-    return parent_->Position() + Rotate(localPosition_, parent_->Rotation());
+    return parent_->Position() + Rotate(ScaleBy(localPosition_, parent_->Scale()), parent_->Rotation());
 }
 
 void Object::SetPosition(Vec2 position) {
@@ -95,7 +105,27 @@ void Object::SetPosition(Vec2 position) {
         localPosition_ = position;
         return;
     }
-    localPosition_ = Rotate(position - parent_->Position(), -parent_->Rotation());
+    localPosition_ = UnscaleBy(Rotate(position - parent_->Position(), -parent_->Rotation()), parent_->Scale(), localPosition_);
+}
+
+Vec2 Object::Scale() const { return parent_ == nullptr ? localScale_ : ScaleBy(parent_->Scale(), localScale_); }
+
+int Object::SiblingIndex() const {
+    const std::vector<Object*>* siblings = parent_ != nullptr ? &parent_->children_ : (scene_ != nullptr ? &scene_->roots : nullptr);
+    if (siblings == nullptr) return 0;
+    const auto found = std::find(siblings->begin(), siblings->end(), this);
+    return found == siblings->end() ? 0 : static_cast<int>(found - siblings->begin());
+}
+
+void Object::SetSiblingIndex(int index) {
+    std::vector<Object*>* siblings = parent_ != nullptr ? &parent_->children_ : (scene_ != nullptr ? &scene_->roots : nullptr);
+    if (siblings == nullptr || siblings->empty()) return;
+    const int last = static_cast<int>(siblings->size()) - 1;
+    const int target = std::clamp(index, 0, last);
+    const int current = SiblingIndex();
+    if (target == current) return;
+    siblings->erase(siblings->begin() + current);
+    siblings->insert(siblings->begin() + target, this);
 }
 
 float Object::Rotation() const {

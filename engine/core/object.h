@@ -6,9 +6,13 @@
 // ancestor are active (and it is not a template asset, see template_registry.h). Only components
 // of objects active in the hierarchy are created, enabled, started and updated.
 //
-// Placement: a local position (screen units, y down) and rotation (degrees) relative to the
-// parent; the world placement composes them up the tree. Layout components of the UI toolkit
+// Placement: a local position (screen units, y down), rotation (degrees) and scale relative to
+// the parent; the world placement composes them up the tree (a child's offset is scaled by its
+// parent's world scale, then turned by its world rotation). Layout components of the UI toolkit
 // build on top of this.
+//
+// Sibling order: children (and the roots of a scene) keep the order they were added in unless
+// moved with SetSiblingIndex; the UI draws and hit-tests in this order.
 
 #include "engine/render/geometry.h"
 
@@ -55,6 +59,11 @@ public:
     // The first direct child of that name.
     Object* FindChild(std::string_view name) const;
     bool IsAncestorOf(const Object& other) const;
+    // The position among the parent's children (or the scene's roots), from 0.
+    int SiblingIndex() const;
+    // Moves the object to that position among its siblings; out-of-range values are clamped, so
+    // a large index puts it last.
+    void SetSiblingIndex(int index);
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
@@ -71,6 +80,10 @@ public:
     void SetPosition(Vec2 position);
     float Rotation() const;
     void SetRotation(float degrees);
+    Vec2 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec2 scale) { localScale_ = scale; }
+    // The product of the local scales up the tree.
+    Vec2 Scale() const;
 
     // Makes and attaches a component; it is created (and enabled) at once when the object is
     // active in the hierarchy, otherwise when it first becomes so.
@@ -133,6 +146,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Vec2 localPosition_;
     float localRotation_ = 0;
+    Vec2 localScale_{1, 1};
     bool activeSelf_ = true;
     bool destroyed_ = false;
     bool tornDown_ = false;
