@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/assets/asset_reader.h"
+
 engine::TimeSpan ZVTimeSpan::Timespan() const {
     // int32 days in ticks already overflow int64, so the sum is taken wider and then clamped.
     const __int128 ticks = static_cast<__int128>(days) * engine::TicksPerDay +
@@ -13,4 +15,11 @@ engine::TimeSpan ZVTimeSpan::Timespan() const {
     if (ticks > max) return {max};
     if (ticks < min) return {min};
     return {static_cast<std::int64_t>(ticks)};
+}
+
+void ZVTimeSpan::Read(engine::AssetReader& reader) {
+    reader.Field("days", days);
+    reader.Field("hours", hours);
+    reader.Field("minutes", minutes);
+    reader.Field("seconds", seconds);
 }

@@ -6,6 +6,10 @@
 
 #include "engine/system/date_time.h"
 
+namespace engine {
+class AssetReader;
+}
+
 struct ZVTimeSpan {
     std::int32_t days = 0;
     std::int32_t hours = 0;
@@ -14,4 +18,7 @@ struct ZVTimeSpan {
 
     // The parts added up; a sum beyond the tick range saturates at its limits.
     engine::TimeSpan Timespan() const;
+
+    // In an asset: {"days": 0, "hours": 1, "minutes": 30, "seconds": 0}.
+    void Read(engine::AssetReader& reader);
 };

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/assets/asset_reader.h"
+
 #include "script/script_log.h"
 
 namespace {
@@ -38,3 +40,5 @@ void ConditionList::Deserialize(DatastreamWithObjects& stream) {
         if (stream.Failed()) return;
     }
 }
+
+void ConditionList::Read(engine::AssetReader& reader) { reader.Field("conditions", conditions); }

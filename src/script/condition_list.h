@@ -5,6 +5,10 @@
 
 #include "script/generic_condition.h"
 
+namespace engine {
+class AssetReader;
+}
+
 class ConditionList {
 public:
     std::vector<GenericCondition> conditions;
@@ -18,4 +22,7 @@ public:
     // An unknown version logs an error and leaves the list as it was.
     void Deserialize(DatastreamWithObjects& stream);
     void Clear() { conditions.clear(); }
+
+    // In an asset: {"conditions": [<GenericCondition>, ...]}; an empty list holds.
+    void Read(engine::AssetReader& reader);
 };

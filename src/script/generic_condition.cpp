@@ -1,6 +1,9 @@
 #include "script/generic_condition.h"
 
 #include <string>
+#include <vector>
+
+#include "engine/assets/asset_reader.h"
 
 #include "script/condition_util.h"
 #include "script/script_log.h"
@@ -54,5 +57,17 @@ void GenericCondition::Deserialize(DatastreamWithObjects& stream) {
     data = std::move(text);
     dataObjects.clear();
     for (std::int32_t i = 0; i < count; ++i) dataObjects.push_back(stream.ReadObject());
+    cached_.reset();
+}
+
+void GenericCondition::Read(engine::AssetReader& reader) {
+    std::string text;
+    std::vector<std::string> objectIds;
+    reader.Field("data", text);
+    reader.Field("dataObjects", objectIds);
+    if (reader.Failed()) return;
+    data = std::move(text);
+    dataObjects.clear();
+    for (std::string& id : objectIds) dataObjects.emplace_back(std::move(id));
     cached_.reset();
 }

@@ -7,6 +7,10 @@
 #include "script/icondition.h"
 #include "script/script_objects.h"
 
+namespace engine {
+class AssetReader;
+}
+
 class GenericCondition {
 public:
     NullableString data;
@@ -30,6 +34,9 @@ public:
     // versions; a blob that does not decode is written as it stands.
     void Serialize(DatastreamWithObjects& stream);
     void Deserialize(DatastreamWithObjects& stream);
+
+    // In an asset: {"data": "<Base64 blob>", "dataObjects": ["<asset id>", ...]}.
+    void Read(engine::AssetReader& reader);
 
     // The decoded instance, or null before the first successful evaluation.
     ICondition* Cached() const { return cached_.get(); }
