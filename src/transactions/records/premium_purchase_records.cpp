@@ -148,50 +148,6 @@ void TypedPurchaseData::Deserialize(DataStream& stream) {
 }
 
 template <class Header, class Entry, StorePurchaseForm Form>
-void StorePurchaseRecord<Header, Entry, Form>::AddPurchase(NullableString transactionId, NullableString productId,
-                                                           NullableString storeProductId)
-    requires std::is_same_v<Entry, NonConsumablePurchaseData>
-{
-    purchases.push_back({std::move(transactionId), std::move(productId), std::move(storeProductId)});
-}
-
-template <class Header, class Entry, StorePurchaseForm Form>
-void StorePurchaseRecord<Header, Entry, Form>::AddPurchase(NullableString transactionId, NullableString productId,
-                                                           NullableString storeProductId, bool nonConsumable,
-                                                           std::int32_t spaceCash)
-    requires(!std::is_same_v<Entry, NonConsumablePurchaseData>)
-{
-    Entry entry;
-    entry.tid = std::move(transactionId);
-    entry.pid = std::move(productId);
-    entry.spid = std::move(storeProductId);
-    entry.sc = spaceCash;
-    if constexpr (std::is_same_v<Entry, FlaggedPurchaseData>) {
-        entry.nc = nonConsumable;
-    } else {
-        entry.ty = nonConsumable ? "NonConsumable" : "Consumable";
-    }
-    purchases.push_back(std::move(entry));
-}
-
-template <class Header, class Entry, StorePurchaseForm Form>
-void StorePurchaseRecord<Header, Entry, Form>::AddSubscription(NullableString transactionId, NullableString productId,
-                                                               NullableString storeProductId, engine::DateTime start,
-                                                               engine::DateTime end, bool autoRenew)
-    requires std::is_same_v<Entry, TypedPurchaseData>
-{
-    TypedPurchaseData entry;
-    entry.tid = std::move(transactionId);
-    entry.pid = std::move(productId);
-    entry.spid = std::move(storeProductId);
-    entry.ty = "Subscription";
-    entry.st = JsonSeconds(start);
-    entry.ex = JsonSeconds(end);
-    entry.ar = autoRenew;
-    purchases.push_back(std::move(entry));
-}
-
-template <class Header, class Entry, StorePurchaseForm Form>
 void StorePurchaseRecord<Header, Entry, Form>::Serialize(DataStream& stream) const {
     Header::Serialize(stream);
     stream.Write(storeId);

@@ -174,14 +174,43 @@ public:
         requires(!HasReceipt)
         : storeId(storeId), timestamp(timestamp) {}
 
-    void AddPurchase(NullableString transactionId, NullableString productId, NullableString storeProductId)
-        requires std::is_same_v<Entry, NonConsumablePurchaseData>;
+    // Member templates, so that an explicit instantiation of the record leaves out the overloads
+    // its entry type does not take.
+    template <class E = Entry>
+        requires std::is_same_v<E, NonConsumablePurchaseData>
+    void AddPurchase(NullableString transactionId, NullableString productId, NullableString storeProductId) {
+        purchases.push_back({std::move(transactionId), std::move(productId), std::move(storeProductId)});
+    }
+    template <class E = Entry>
+        requires(!std::is_same_v<E, NonConsumablePurchaseData>)
     void AddPurchase(NullableString transactionId, NullableString productId, NullableString storeProductId,
-                     bool nonConsumable, std::int32_t spaceCash)
-        requires(!std::is_same_v<Entry, NonConsumablePurchaseData>);
+                     bool nonConsumable, std::int32_t spaceCash) {
+        E entry;
+        entry.tid = std::move(transactionId);
+        entry.pid = std::move(productId);
+        entry.spid = std::move(storeProductId);
+        entry.sc = spaceCash;
+        if constexpr (std::is_same_v<E, FlaggedPurchaseData>) {
+            entry.nc = nonConsumable;
+        } else {
+            entry.ty = nonConsumable ? "NonConsumable" : "Consumable";
+        }
+        purchases.push_back(std::move(entry));
+    }
+    template <class E = Entry>
+        requires std::is_same_v<E, TypedPurchaseData>
     void AddSubscription(NullableString transactionId, NullableString productId, NullableString storeProductId,
-                         engine::DateTime start, engine::DateTime end, bool autoRenew)
-        requires std::is_same_v<Entry, TypedPurchaseData>;
+                         engine::DateTime start, engine::DateTime end, bool autoRenew) {
+        TypedPurchaseData entry;
+        entry.tid = std::move(transactionId);
+        entry.pid = std::move(productId);
+        entry.spid = std::move(storeProductId);
+        entry.ty = "Subscription";
+        entry.st = JsonSeconds(start);
+        entry.ex = JsonSeconds(end);
+        entry.ar = autoRenew;
+        purchases.push_back(std::move(entry));
+    }
 
     // The price the player paid, for the tracking report.
     void SetPrice(float price, NullableString currency)
