@@ -1,0 +1,34 @@
+#include "game/conditions/ui_manager_condition.h"
+
+#include "game/conditions/ui_registry.h"
+#include "script/comparators.h"
+
+ScriptClassDefinition UIManagerCondition::Definition() {
+    return {"9FBA565D-E04D-41DC-9A4A-3D7FABDE829D", "UI/UI Manager Condition", "UIManagerCondition", 1,
+            {{"type", ScriptFieldType::Int32}, {"comp", ScriptFieldType::Int32}, {"interfaceId", ScriptFieldType::String}}};
+}
+
+bool UIManagerCondition::Evaluate() {
+    const IUIRegistry* registry = IUIRegistry::Instance();
+    if (!registry || !interfaceId) return false;
+    switch (static_cast<Type>(type)) {
+        case Type::IsRegistered: return BooleanComparatorExtension::eval(comp, registry->IsRegistered(*interfaceId));
+        case Type::IsVisible: return BooleanComparatorExtension::eval(comp, registry->IsVisible(*interfaceId));
+    }
+    return false;
+}
+
+void UIManagerCondition::Serialize(DatastreamWithObjects& stream) {
+    stream.Write(std::int32_t{1});
+    stream.Write(type);
+    stream.Write(comp);
+    stream.Write(interfaceId);
+}
+
+void UIManagerCondition::Deserialize(DatastreamWithObjects& stream) {
+    const std::int32_t version = stream.ReadInt();
+    if (stream.Failed() || version != 1) return;
+    type = stream.ReadInt();
+    comp = stream.ReadInt();
+    interfaceId = stream.ReadString();
+}
