@@ -1,0 +1,49 @@
+#include "app_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+
+const char* const UsageText =
+    "usage: spacetowers [--headless] [--data-dir DIR] [--frames N] [--screenshot FILE] [--help]\n"
+    "  --headless         draw offscreen instead of opening a window\n"
+    "  --data-dir DIR     keep the game's files in DIR\n"
+    "  --frames N         run N frames, then quit\n"
+    "  --screenshot FILE  write a PNG of the last frame to FILE\n"
+    "  --help             show this text\n"
+    "exit status: 0 done, 1 failed, 2 bad flags, 3 no display for a window\n";
+
+std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error) {
+    AppOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (flag == "--help") {
+            options.help = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--data-dir" && hasValue) {
+            options.dataDir = argv[++i];
+        } else if (flag == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
+            if (options.screenshot->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+        } else if (flag == "--frames" && hasValue) {
+            const char* text = argv[++i];
+            char* end = nullptr;
+            errno = 0;
+            const long long frames = std::strtoll(text, &end, 10);
+            if (end == text || *end != '\0' || errno == ERANGE || frames < 0) {
+                error = std::string("--frames needs a whole number of 0 or more, not \"") + text + "\"";
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else {
+            error = "unknown or incomplete flag: " + std::string(flag);
+            return std::nullopt;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the game: which display to draw on, where the files live, how long to run
+// and where to put a picture of the last frame.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::int64_t> frames;
+    std::optional<std::string> screenshot;  // a PNG of the last frame is written here
+    bool help = false;
+};
+
+// What the process exits with.
+enum ExitStatus : int {
+    ExitOk = 0,
+    ExitFailed = 1,      // the data folder, the first scene or the screenshot could not be made
+    ExitBadFlags = 2,
+    ExitNoDisplay = 3,   // a windowed run without a display to open a window on
+};
+
+extern const char* const UsageText;
+
+// The options, or nullopt with the reason in `error` when the flags are not understood.
+std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error);
