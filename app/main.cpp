@@ -5,6 +5,8 @@
 #include "game_display.h"
 #include "scenes.h"
 
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_output.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_loop.h"
 #include "engine/system/application.h"
@@ -22,7 +24,16 @@ volatile std::sig_atomic_t stopSignalled = 0;
 
 void OnStopSignal(int) { stopSignalled = 1; }
 
+// The game's two sound groups and the mixer parameters the settings switch between 0 dB (on) and
+// -144 dB (off). Without a sound device the output falls back to silence; the game starts anyway.
+void StartGameAudio() {
+    engine::StartAudio();
+    engine::Mixer().AddGroup("Music", "Music_Volume");
+    engine::Mixer().AddGroup("SFX", "SFX_Volume");
+}
+
 int Run(const AppOptions& options) {
+    StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);
     RegisterGameScenes(engine.Scenes());
