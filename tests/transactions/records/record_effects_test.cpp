@@ -529,6 +529,7 @@ TEST_F(RecordEffectsTest, EnterOfAnUnknownTowerCreatesItWithTheFlagClear) {
 
 TEST_F(RecordEffectsTest, LeaveRecordsReplaceTheProgressAndMoveTheTimeByVersion) {
     const engine::DateTime later = Seconds(1609459500);
+    const engine::DateTime evenLater = Seconds(1609459501);
     ShipProgressByFloor progress;
     progress.InsertOrReplace(1, {0.25f, 0.5f});
     progress.InsertOrReplace(3, {});
@@ -541,6 +542,9 @@ TEST_F(RecordEffectsTest, LeaveRecordsReplaceTheProgressAndMoveTheTimeByVersion)
         {[&] { return std::make_unique<LeaveTowerTransaction>(std::string("Tower_01"), T0, progress); }, T0},
         {[&] { return std::make_unique<LeaveTowerTransaction_v2>(std::string("Tower_01"), T0, progress); }, later},
         {[&] { return std::make_unique<LeaveTowerTransaction_v3>(std::string("Tower_01"), T0, progress); }, later},
+        // A later second moves the stored time.
+        {[&] { return std::make_unique<LeaveTowerTransaction_v3>(std::string("Tower_01"), evenLater, progress); },
+         evenLater},
     };
     for (const Case& c : cases) {
         TransactionDB fresh;
