@@ -56,11 +56,18 @@ bool ReplaceEntries(const std::filesystem::path& file, const Json& entries) {
         if (error) return false;
         ::chmod(folder.c_str(), 0700);
     }
+    // The file's JSON text holds only UTF-8; a key or secret that is not cannot be stored.
+    std::string text;
+    try {
+        text = entries.dump();
+    } catch (const Json::exception&) {
+        return false;
+    }
     const auto scratch = file.string() + ".tmp";
     ::unlink(scratch.c_str());
     const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    const bool written = WriteAll(fd, entries.dump()) && ::fsync(fd) == 0;
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(scratch.c_str(), file.c_str()) != 0) {
         ::unlink(scratch.c_str());

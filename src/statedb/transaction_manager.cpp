@@ -139,8 +139,7 @@ std::vector<TransactionPtr> TransactionManager::GetTransactions(std::uint64_t mi
     std::vector<TransactionPtr> batch;
     TransactionPtr previous;
     TransactionReader reader = GetTransactionReader();
-    while (!reader.EndReached() && !reader.HasError() &&
-           batch.size() <= static_cast<std::size_t>(count < 0 ? 0 : count)) {
+    while (!reader.EndReached() && !reader.HasError() && static_cast<std::int64_t>(batch.size()) <= count) {
         TransactionPtr record = reader.ReadNext();
         if (!record) continue;
         if (record->DBVersion() < minTransaction) continue;
@@ -165,14 +164,19 @@ bool TransactionManager::DeleteTransaction(std::uint64_t dbVersion) {
         kept.insert(kept.end(), entry.begin(), entry.end());
     }
     reader.Close();
-    if (kept.empty()) return DeleteTransactions();
+    if (kept.empty()) {
+        // Only the journal goes: a backup left by a failed repair is what the next start takes back.
+        if (!engine::Files().Delete(GetFileName())) return false;
+        pendingCut.reset();
+        return true;
+    }
     return Rewrite(kept);
 }
 
 bool TransactionManager::DeleteTransactions() {
     auto& files = engine::Files();
     const bool backupGone = files.Delete(GetBackupFileName());
-    const bool journalGone = backupGone && files.Delete(GetFileName());
+    const bool journalGone = files.Delete(GetFileName());
     if (journalGone) pendingCut.reset();
-    return journalGone;
+    return backupGone && journalGone;
 }

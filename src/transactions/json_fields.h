@@ -83,28 +83,35 @@ private:
     OrderedJson object = OrderedJson::object();
 };
 
-// Reads a record back from a parsed JSON object through the same field list. A missing key or a
-// value of the wrong type leaves the field as it was and marks the reader failed; the first
-// failure is kept as a message naming the key.
+// Reads a record back from a parsed JSON object through the same field list. A value of the wrong
+// type leaves the field as it was and marks the reader failed; so does a missing key, unless the
+// reader keeps fields for missing keys (the partition JSON the backend sends may come from a client
+// that did not have those fields yet). The first failure is kept as a message naming the key.
 class JsonFieldReader {
 public:
-    explicit JsonFieldReader(const OrderedJson& object) : object(object) {}
+    enum class MissingKeys { Fail, KeepField };
+
+    explicit JsonFieldReader(const OrderedJson& object, MissingKeys missingKeys = MissingKeys::Fail)
+        : object(object), missingKeys(missingKeys) {}
 
     template <class T>
     void operator()(const char* key, T& value) {
         if (!object.is_object()) { Fail(key, "not an object"); return; }
         auto found = object.find(key);
-        if (found == object.end()) { Fail(key, "missing"); return; }
-        if (!Decode(*found, value)) Fail(key, "wrong type");
+        if (found == object.end()) {
+            if (missingKeys == MissingKeys::Fail) Fail(key, "missing");
+            return;
+        }
+        if (!Decode(*found, value, missingKeys)) Fail(key, "wrong type");
     }
 
     bool Failed() const { return !error.empty(); }
     const std::string& Error() const { return error; }
 
     template <class T>
-    static bool Decode(const OrderedJson& json, T& value) {
+    static bool Decode(const OrderedJson& json, T& value, MissingKeys missingKeys = MissingKeys::Fail) {
         if constexpr (JsonRecord<T>) {
-            JsonFieldReader nested(json);
+            JsonFieldReader nested(json, missingKeys);
             T decoded = value;
             decoded.VisitFields(nested);
             if (nested.Failed()) return false;
@@ -140,7 +147,7 @@ public:
             T decoded;
             for (const auto& entry : json) {
                 typename T::value_type item{};
-                if (!Decode(entry, item)) return false;
+                if (!Decode(entry, item, missingKeys)) return false;
                 decoded.push_back(std::move(item));
             }
             value = std::move(decoded);
@@ -156,6 +163,7 @@ private:
     }
 
     const OrderedJson& object;
+    MissingKeys missingKeys;
     std::string error;
 };
 

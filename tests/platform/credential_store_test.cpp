@@ -52,6 +52,17 @@ TEST(CredentialStoreTest, UnreadableFileIsNeverReplacedBlindly) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not json");
 }
 
+TEST(CredentialStoreTest, KeyOrSecretThatIsNotUtf8IsRefusedAndTheFileKept) {
+    ScratchFolder folder;
+    const auto file = folder.Path() / "credentials";
+    platform::FileCredentialStore store(file);
+    ASSERT_TRUE(store.Store("k", "kept"));
+    // A data folder path on Linux is any bytes; the file's text form cannot hold these.
+    EXPECT_FALSE(store.Store(platform::DatabaseCredentialKey("/data/\xff", "v2"), "s"));
+    EXPECT_FALSE(store.Store("k", "\xc3"));
+    EXPECT_EQ(store.Load("k"), "kept");
+}
+
 TEST(CredentialStoreTest, DefaultFileFollowsTheEnvironment) {
     ::setenv("ST_CREDENTIALS_FILE", "/tmp/x/creds", 1);
     EXPECT_EQ(platform::FileCredentialStore::DefaultFile(), "/tmp/x/creds");

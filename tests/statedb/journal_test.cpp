@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/files/forwarding_file_system.h"
 #include "statedb/journal_entry.h"
 #include "statedb/statedb_fixtures.h"
 #include "statedb/transaction_manager.h"
@@ -197,9 +198,17 @@ TEST_F(JournalTest, BackupIsTakenBackOnlyWhenItReachesFurther) {
 
 TEST_F(JournalTest, UploadBatchStartsAtTheMinimumAndHoldsUpToCountPlusOne) {
     WriteJournal(Journal, {8, 9, 10, 11, 12, 13});
-    Versions got;
-    for (const auto& record : journal.GetTransactions(10, 2)) got.push_back(record->DBVersion());
-    EXPECT_EQ(got, (Versions{10, 11, 12}));
+    struct Case {
+        std::int32_t count;
+        Versions expected;
+    };
+    // The limit is "stop once the batch holds more than count", so a negative count reads nothing.
+    for (const Case& c : {Case{2, {10, 11, 12}}, Case{0, {10}}, Case{-1, {}}}) {
+        SCOPED_TRACE(c.count);
+        Versions got;
+        for (const auto& record : journal.GetTransactions(10, c.count)) got.push_back(record->DBVersion());
+        EXPECT_EQ(got, c.expected);
+    }
 }
 
 TEST_F(JournalTest, UploadBatchFoldsMergeableNeighbours) {
@@ -219,6 +228,36 @@ TEST_F(JournalTest, TrimKeepsFromTheAcknowledgedVersionOn) {
     EXPECT_EQ(JournalVersions(), (Versions{12, 13, 14}));
     ASSERT_TRUE(journal.DeleteTransaction(15));
     EXPECT_FALSE(FileExists(Journal));
+}
+
+TEST_F(JournalTest, TrimToNothingDeletesTheJournalButLeavesTheBackup) {
+    // A backup that a failed repair left behind is what the next start takes back.
+    WriteJournal(Journal, {10, 11});
+    WriteJournal(Backup, {10, 11, 12});
+    ASSERT_TRUE(journal.DeleteTransaction(15));
+    EXPECT_FALSE(FileExists(Journal));
+    EXPECT_EQ(JournalVersions(Backup), (Versions{10, 11, 12}));
+}
+
+// Refuses to delete one file; every other call goes through.
+class RefusingDelete : public engine::ForwardingFileSystem {
+public:
+    RefusingDelete(std::shared_ptr<engine::FileSystem> target, std::string refused)
+        : ForwardingFileSystem(std::move(target)), refused(std::move(refused)) {}
+    bool Delete(const std::string& name) override { return name != refused && ForwardingFileSystem::Delete(name); }
+
+private:
+    std::string refused;
+};
+
+TEST_F(JournalTest, DeletingBothFilesGoesOnToTheJournalWhenTheBackupStays) {
+    WriteJournal(Journal, {3, 4});
+    WriteJournal(Backup, {3});
+    const auto folder = std::filesystem::path(PathOf(Journal)).parent_path();
+    engine::SetFiles(std::make_shared<RefusingDelete>(std::make_shared<engine::DiskFileSystem>(folder), Backup));
+    EXPECT_FALSE(journal.DeleteTransactions());
+    EXPECT_FALSE(FileExists(Journal));
+    EXPECT_TRUE(FileExists(Backup));
 }
 
 TEST_F(JournalTest, PartlyFailedAppendCutsTheFileBack) {

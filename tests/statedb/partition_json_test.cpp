@@ -122,47 +122,94 @@ TEST(PartitionJson, PopulatedStatisticsAndInventoryRoundTrip) {
     EXPECT_EQ(inventory->ToJson(), i.ToJson());
 }
 
+TEST(PartitionJson, MissingKeysLeaveTheirFieldsAtTheDefault) {
+    // Older clients wrote partitions without the parts added since, and the backend hands them on
+    // as they are: a key that is missing keeps the field of the fresh record.
+    std::string error;
+    std::string towersText = Without(BackendTowersJson, "/globalBoosts");
+    towersText = Without(towersText.c_str(), "/towers/0/crew");
+    towersText = Without(towersText.c_str(), "/towers/0/floors/0/boughtShips");
+    towersText = Without(towersText.c_str(), "/v");
+    auto towers = Towers::FromJson(towersText, error);
+    ASSERT_TRUE(towers) << error;
+    EXPECT_EQ(towers->DBVersion(), 0u);
+    EXPECT_TRUE(towers->GlobalBoosts().Entries().empty());
+    auto& tower = towers->GetTower("Tower_01");
+    EXPECT_EQ(tower.Crew().Count(), 0);
+    EXPECT_EQ(tower.GetFloor(1).Level(), 12);
+    EXPECT_TRUE(tower.GetFloor(1).BoughtShips().empty());
+    EXPECT_EQ(tower.GetFloor(1).GetAssignedCrewMember(4, 0), "m1");
+
+    std::string statisticsText = Without(FreshStatisticsJson, "/flyingChest");
+    statisticsText = Without(statisticsText.c_str(), "/surveyIds");
+    statisticsText = Without(statisticsText.c_str(), "/meta/zvid");
+    statisticsText = Patched(statisticsText.c_str(), "/sessions/count", "4");
+    const auto statistics = Statistics::FromJson(statisticsText, error);
+    ASSERT_TRUE(statistics) << error;
+    EXPECT_EQ(statistics->sessions.Count(), 4);
+    EXPECT_FALSE(statistics->meta.ZVID().has_value());
+    EXPECT_EQ(HexOf(statistics->flyingChest), HexOf(StatisticsFlyingChest()));
+
+    const auto inventory = Inventory::FromJson(Without(FreshInventoryJson, "/items"), error);
+    ASSERT_TRUE(inventory) << error;
+    EXPECT_EQ(HexOf(*inventory), HexOf(Inventory()));
+}
+
+// The error of a refused text, or empty when the partition took it.
+template <class Partition>
+std::string RefusalOf(const std::string& text) {
+    std::string error;
+    if (Partition::FromJson(text, error)) return {};
+    return error.empty() ? "refused without a reason" : error;
+}
+
+std::string RefusalOfEach(const std::string& text) {
+    const std::string refusals[] = {RefusalOf<Statistics>(text), RefusalOf<Towers>(text), RefusalOf<Inventory>(text)};
+    for (const auto& refusal : refusals) {
+        if (refusal.empty()) return {};
+    }
+    return refusals[0] + " | " + refusals[1] + " | " + refusals[2];
+}
+
 TEST(PartitionJson, BadBackendInputIsRefusedWithAReason) {
+    using Reader = std::string (*)(const std::string&);
     struct Case {
         const char* what;
         std::string text;
         std::string reason;  // a part of the error text
+        Reader refusal;
     };
+    const Reader statistics = RefusalOf<Statistics>;
+    const Reader towers = RefusalOf<Towers>;
+    const Reader inventory = RefusalOf<Inventory>;
     const std::string deposits = "/currencies/spaceCashDepositEntries";
     const Case cases[] = {
-        {"not JSON", "{\"towers\": [", "not valid JSON"},
-        {"not an object", "[1,2]", "not a JSON object"},
-        {"missing key", Without(FreshTowersJson, "/globalBoosts"), "globalBoosts: missing"},
-        {"missing nested key", Without(BackendTowersJson, "/towers/0/floors/0/level"), "towers: wrong type"},
-        {"string for a number", Patched(FreshStatisticsJson, "/sessions/count", "\"3\""), "sessions: wrong type"},
-        {"number beyond int32", Patched(FreshStatisticsJson, "/ads/rewardedAds", "2147483648"), "ads: wrong type"},
-        {"fraction for an int", Patched(FreshInventoryJson, "/currencies/spaceCash", "1.5"), "currencies: wrong type"},
-        {"object for a list", Patched(FreshTowersJson, "/towers", "{}"), "towers: wrong type"},
-        {"null tower id", Patched(BackendTowersJson, "/towers/0/towerId", "null"), "null towerId"},
+        {"not JSON", "{\"towers\": [", "not valid JSON", RefusalOfEach},
+        {"not an object", "[1,2]", "not a JSON object", RefusalOfEach},
+        {"string for a number", Patched(FreshStatisticsJson, "/sessions/count", "\"3\""), "sessions: wrong type", statistics},
+        {"number beyond int32", Patched(FreshStatisticsJson, "/ads/rewardedAds", "2147483648"), "ads: wrong type", statistics},
+        {"fraction for an int", Patched(FreshInventoryJson, "/currencies/spaceCash", "1.5"), "currencies: wrong type",
+         inventory},
+        {"object for a list", Patched(FreshTowersJson, "/towers", "{}"), "towers: wrong type", towers},
+        {"null tower id", Patched(BackendTowersJson, "/towers/0/towerId", "null"), "null towerId", towers},
         {"crew id twice",
          Patched(BackendTowersJson, "/towers/0/crew/member/1", R"({"id":"m1","name":null,"characterId":null,"tier":1,"purchaseCost":0,"perks":[]})"),
-         "\"m1\" is named twice"},
+         "\"m1\" is named twice", towers},
         {"deposit twice", Patched(FreshInventoryJson, deposits, R"([{"id":"vip","amount":1},{"id":"vip","amount":2}])"),
-         "\"vip\" is named twice"},
-        {"null deposit id", Patched(FreshInventoryJson, deposits, R"([{"id":null,"amount":1}])"), "null id"},
+         "\"vip\" is named twice", inventory},
+        {"null deposit id", Patched(FreshInventoryJson, deposits, R"([{"id":null,"amount":1}])"), "null id", inventory},
         {"reward check twice",
          Patched(FreshStatisticsJson, "/vip/dailyRewardChecks", R"([{"id":"v","lastCheck":1},{"id":"v","lastCheck":2}])"),
-         "\"v\" is named twice"},
+         "\"v\" is named twice", statistics},
         {"null achievement id",
          Patched(FreshStatisticsJson, "/achievements/entries", R"([{"id":null,"unlocked":true,"submitted":true}])"),
-         "null id"},
+         "null id", statistics},
+        {"missing crew member id", Without(BackendTowersJson, "/towers/0/crew/member/0/id"), "null id", towers},
     };
     for (const auto& c : cases) {
-        std::string error;
-        const bool statistics = Statistics::FromJson(c.text, error).has_value();
-        const std::string statisticsError = error;
-        const bool towers = Towers::FromJson(c.text, error).has_value();
-        const std::string towersError = error;
-        const bool inventory = Inventory::FromJson(c.text, error).has_value();
-        const std::string inventoryError = error;
-        EXPECT_FALSE(statistics || towers || inventory) << c.what;
-        const std::string all = statisticsError + " | " + towersError + " | " + inventoryError;
-        EXPECT_NE(all.find(c.reason), std::string::npos) << c.what << ": " << all;
+        const std::string refusal = c.refusal(c.text);
+        EXPECT_FALSE(refusal.empty()) << c.what << " was taken";
+        EXPECT_NE(refusal.find(c.reason), std::string::npos) << c.what << ": " << refusal;
     }
 }
 

@@ -25,7 +25,7 @@ public:
 
     std::string ToJson() const;
     // Parses the JSON form into a new partition; nullopt, with `error` saying why, when the text is
-    // not JSON, a key is missing, a value has the wrong type or an id is unusable.
+    // not JSON, a value has the wrong type or an id is unusable. Missing keys keep their defaults.
     static std::optional<Inventory> FromJson(std::string_view text, std::string& error);
 
     template <class Fields>

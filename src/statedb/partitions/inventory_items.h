@@ -20,6 +20,7 @@ public:
     // The parsed item type: an id that is not a decimal integer counts as type 0.
     ItemTypes Id() const;
     std::int32_t Count() const { return c; }
+    void Draw() {}
 
     template <class Fields>
     void VisitFields(Fields& fields) {

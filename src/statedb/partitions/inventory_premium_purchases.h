@@ -22,6 +22,7 @@ public:
 
     void Serialize(DataStream& stream) const;
     void Deserialize(DataStream& stream);
+    void Draw() {}
 
     template <class Fields>
     void VisitFields(Fields& fields) {
@@ -53,6 +54,7 @@ public:
     // Blob version 2; version 1 lacks autoRenew.
     void Serialize(DataStream& stream) const;
     void Deserialize(DataStream& stream);
+    void Draw() {}
 
     template <class Fields>
     void VisitFields(Fields& fields) {

@@ -1,7 +1,9 @@
 #pragma once
 // Reading and writing a partition's JSON form through the record field lists. Partition JSON comes
 // from the network: it is parsed into a fresh partition, which the caller takes only when every
-// key was present with the right type and the partition's own checks passed.
+// value had the right type and the partition's own checks passed. A key that is missing leaves its
+// field as the fresh partition has it, since the backend keeps partitions as older clients wrote
+// them.
 
 #include <optional>
 #include <string>
@@ -26,7 +28,7 @@ std::optional<Partition> PartitionFromJson(std::string_view text, std::string& e
         return std::nullopt;
     }
     Partition partition;
-    JsonFieldReader reader(parsed);
+    JsonFieldReader reader(parsed, JsonFieldReader::MissingKeys::KeepField);
     partition.VisitFields(reader);
     if (reader.Failed()) {
         error = reader.Error();

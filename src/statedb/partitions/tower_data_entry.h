@@ -21,6 +21,7 @@ public:
     // Blob version 2: tower id, the levels, the unlock-upgrade counts; version 1 lacks the counts.
     void Serialize(DataStream& stream) const;
     void Deserialize(DataStream& stream);
+    void Draw() {}
 
 private:
     NullableString towerId;
