@@ -10,3 +10,15 @@ bool GlobalOfflineEarningsBalancing::DoSanityCheck(ISanityCheckLogger& logger, c
     }
     return passed;
 }
+
+TimeList GlobalOfflineEarningsBalancing::GetPhases() const {
+    TimeList list;
+    if (phases.Count() == 0) return list;
+    list.Add(engine::TimeSpan{}, phases.data.back().PhaseTime(), 1.0f);
+    engine::TimeSpan previous{};
+    for (const OfflineEarningsPhase& phase : phases) {
+        list.Multiply(previous, phase.PhaseTime(), phase.PhaseFactor());
+        previous = phase.PhaseTime();
+    }
+    return list;
+}

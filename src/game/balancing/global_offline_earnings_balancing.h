@@ -8,6 +8,7 @@
 #include "foundation/generic_list.h"
 #include "foundation/sanity_check_logger.h"
 #include "foundation/zv_time_span.h"
+#include "game/boosts/time_list.h"
 #include "script/condition_list.h"
 
 struct OfflineEarningsPhase {
@@ -33,6 +34,9 @@ struct GlobalOfflineEarningsBalancing {
 
     bool IsUnlocked() const { return condition.Evaluate(); }
     const OfflineEarningsPhaseList& Phases() const { return phases; }
+    // The factor over the time away: 1 up to the last phase's end, each phase's span multiplied
+    // by its factor; nothing beyond the last phase. Empty without phases.
+    TimeList GetPhases() const;
 
     // Every phase ends after the one before it. Problems are reported with `context` (the asset
     // holding this section); true when there was none.

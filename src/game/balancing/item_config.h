@@ -22,6 +22,14 @@ struct ItemConfig {
     LocalizableTextProperty title;
     LocalizableTextProperty description;
 
+    ItemTypes Type() const { return type; }
+    const std::string& Image() const { return image; }
+    const std::string& SmallImage() const { return smallImage; }
+    const std::string& Particle() const { return hudParticle; }
+    const LocalizableTextProperty& DurationText() const { return durationText; }
+    const LocalizableTextProperty& Title() const { return title; }
+    const LocalizableTextProperty& Description() const { return description; }
+
     void Read(engine::AssetReader& reader) {
         reader.Field("type", type);
         reader.Field("image", image);
@@ -39,6 +47,22 @@ struct ItemListConfig {
     static constexpr std::string_view AssetFolder = "item_lists";
 
     ItemConfigList items;
+
+    // The configs in asset order; empty references are left out.
+    std::vector<const ItemConfig*> Items() const {
+        std::vector<const ItemConfig*> configs;
+        for (const auto& item : items) {
+            if (item) configs.push_back(item.Get());
+        }
+        return configs;
+    }
+    // The first config of the type in asset order, or null.
+    const ItemConfig* GetConfig(ItemTypes type) const {
+        for (const auto& item : items) {
+            if (item && item->type == type) return item.Get();
+        }
+        return nullptr;
+    }
 
     void Read(engine::AssetReader& reader) { reader.Field("items", items.data); }
 };

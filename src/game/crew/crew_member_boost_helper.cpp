@@ -1,11 +1,8 @@
 #include "game/crew/crew_member_boost_helper.h"
 
-#include <algorithm>
-
 float CrewMemberBoostHelper::GetBoostPerShip(CrewMemberPerkTypes perkType, Towers& towers, const std::string& towerId,
                                              std::int32_t floorId, std::int32_t shipId) {
-    const std::vector<std::string> stored = towers.GetTowerIds();
-    if (std::find(stored.begin(), stored.end(), towerId) == stored.end()) return 0;
+    if (!towers.HasTower(towerId)) return 0;
     TowersTower& tower = towers.GetTower(towerId);
     float sum = 0;
     for (const NullableString& memberId : tower.GetFloor(floorId).GetAssignedCrewMembers(shipId)) {

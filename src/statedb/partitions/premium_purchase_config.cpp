@@ -8,6 +8,12 @@ std::vector<const PremiumPurchaseConfig*> PremiumPurchaseConfig::PossibleOverwri
     return configs;
 }
 
+std::map<PremiumBoostTypes, float> PremiumPurchaseConfigBoostEntryList::Values() const {
+    std::map<PremiumBoostTypes, float> values;
+    for (const auto& entry : data) values[entry.type] += entry.amount;
+    return values;
+}
+
 namespace {
 IPremiumShopContext* shopInstance = nullptr;
 }

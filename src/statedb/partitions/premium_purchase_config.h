@@ -1,11 +1,36 @@
 #pragma once
-// What the inventory needs of the premium shop's products: a product config with its ids and the
-// products the shop may offer in its place, and the shop's lookup of a config by any of its ids.
-// The shop implements the lookup and installs it while it exists.
+// What the inventory needs of the premium shop's products: a product config with its ids, the
+// products the shop may offer in its place, the permanent boosts it grants and its daily VIP
+// premium currency; and the shop's lookup of a config by any of its ids and its VIP subscription
+// products. The shop implements the lookup and installs it while it exists.
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "foundation/generic_list.h"
+
+// The permanent boosts a real-money product grants; stored as int32 in product configs.
+enum class PremiumBoostTypes : std::int32_t {
+    None = 0,
+    OfflineIncome = 1,
+    OnlineIncome = 2,
+    ShipSpeed = 3,
+    NoAds = 4,
+};
+
+struct PremiumPurchaseConfigBoostEntry {
+    PremiumBoostTypes type = PremiumBoostTypes::None;
+    float amount = 0;
+};
+
+class PremiumPurchaseConfigBoostEntryList : public GenericList<PremiumPurchaseConfigBoostEntry> {
+public:
+    // The amounts summed per kind.
+    std::map<PremiumBoostTypes, float> Values() const;
+};
 
 struct PremiumPurchaseConfig;
 
@@ -18,6 +43,8 @@ struct PremiumPurchaseConfig {
     std::string androidProductId;
     std::string iosPproductId;
     std::vector<PremiumPurchaseOverwrite> overwrites;
+    PremiumPurchaseConfigBoostEntryList premiumBoosts;
+    std::int32_t dailySpaceCash = 0;  // premium currency deposited per VIP day
 
     // The configs the overwrites name, in order; entries without a config are skipped.
     std::vector<const PremiumPurchaseConfig*> PossibleOverwrites() const;
@@ -29,6 +56,8 @@ public:
 
     // The first config whose productId, androidProductId or iosPproductId equals `id`, or null.
     virtual const PremiumPurchaseConfig* GetConfigById(std::string_view id) const = 0;
+    // The VIP subscription products, in the shop's list order.
+    virtual std::vector<const PremiumPurchaseConfig*> Subscriptions() const { return {}; }
 
     // The shop's single instance, or null while there is no shop.
     static IPremiumShopContext* Instance();

@@ -23,6 +23,8 @@ std::uint64_t Towers::UpgradeCount() const {
 
 std::vector<std::string> Towers::GetTowerIds() const { return Lookup().Keys(); }
 
+bool Towers::HasTower(const std::string& towerId) const { return Lookup().Contains(towerId); }
+
 void Towers::Serialize(DataStream& stream) const {
     const auto& map = Lookup();
     stream.Write(std::int32_t{3});

@@ -33,6 +33,8 @@ public:
     std::uint64_t UpgradeCount() const;
     // The ids of all towers, in the index's order.
     std::vector<std::string> GetTowerIds() const;
+    // Whether a tower of the id is stored, without registering one.
+    bool HasTower(const std::string& towerId) const;
 
     // Writes the newest blob. Deserialize reads every known version; when the stream fails on the
     // way the partition keeps what it had and the stream stays failed.
@@ -41,7 +43,7 @@ public:
 
     std::string ToJson() const;
     // Parses the JSON form into a new partition; nullopt, with `error` saying why, when the text is
-    // not JSON, a key is missing, a value has the wrong type or an id is unusable.
+    // not JSON, a value has the wrong type or an id is unusable. Missing keys keep their defaults.
     static std::optional<Towers> FromJson(std::string_view text, std::string& error);
 
     template <class Fields>
