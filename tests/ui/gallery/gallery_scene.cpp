@@ -1,5 +1,6 @@
 #include "gallery_scene.h"
 
+#include "gallery_builder.h"
 #include "gallery_dialog_screen.h"
 
 #include "engine/core/engine.h"
@@ -25,70 +26,6 @@ namespace {
 constexpr float Margin = 20;
 constexpr float Width = 540 - 2 * Margin;
 
-class GalleryBuilder {
-public:
-    explicit GalleryBuilder(engine::World& world) : world_(world), theme_(engine::CurrentTheme()) {}
-
-    engine::Object* Box(const char* name, engine::Object* parent, engine::Rect box) {
-        engine::Object* object = world_.CreateObject(name, parent);
-        engine::RectTransform& rect = engine::RectTransform::Ensure(*object);
-        rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta({box.w, box.h});
-        rect.SetAnchoredPosition({box.x, box.y});
-        return object;
-    }
-
-    engine::Image* Fill(const char* name, engine::Object* parent, engine::Rect box, engine::Color color) {
-        engine::Image* image = Box(name, parent, box)->AddComponent<engine::Image>();
-        image->color = color;
-        image->raycastTarget = false;
-        return image;
-    }
-
-    engine::Image* Panel(const char* name, engine::Object* parent, engine::Rect box, const engine::PanelLook& look) {
-        engine::Image* image = Box(name, parent, box)->AddComponent<engine::Image>();
-        image->sprite = engine::Sprite::FromPanel(name, look, {box.w, box.h});
-        image->raycastTarget = false;
-        return image;
-    }
-
-    template <class T = engine::Text>
-    T* Label(const char* name, engine::Object* parent, engine::Rect box, std::string text, float size,
-             engine::Color color, engine::HorizontalAlign align = engine::HorizontalAlign::Left) {
-        T* label = Box(name, parent, box)->template AddComponent<T>();
-        label->text = std::move(text);
-        label->fontSize = size;
-        label->color = color;
-        label->horizontalAlign = align;
-        label->verticalAlign = engine::VerticalAlign::Middle;
-        label->raycastTarget = false;
-        return label;
-    }
-
-    // A button with the theme's looks per state, its label on top.
-    engine::Button* ThemedButton(const char* name, engine::Object* parent, engine::Rect box,
-                                 const engine::ButtonLook& look, const char* text) {
-        engine::Object* object = Box(name, parent, box);
-        auto* image = object->AddComponent<engine::Image>();
-        image->sprite = engine::Sprite::FromPanel(std::string(name) + ".normal", look.normal, {box.w, box.h});
-        auto* button = object->AddComponent<engine::Button>();
-        button->spriteState.pressedSprite =
-            engine::Sprite::FromPanel(std::string(name) + ".pressed", look.pressed, {box.w, box.h});
-        button->spriteState.disabledSprite =
-            engine::Sprite::FromPanel(std::string(name) + ".disabled", look.disabled, {box.w, box.h});
-        auto* label = Label(name, object, {0, 0, box.w, box.h}, text, look.textSize, look.text,
-                            engine::HorizontalAlign::Center);
-        label->bold = true;
-        labels_.push_back(label);
-        return button;
-    }
-
-    engine::World& world_;
-    const engine::Theme& theme_;
-    std::vector<engine::Text*> labels_;
-};
-
 // The language's own name and a text of the game in it.
 std::string LanguageLine(SupportedLanguages language) {
     const TextTable& texts = GameTexts();
@@ -113,7 +50,7 @@ engine::FontFace FaceOf(SupportedLanguages language) {
 
 WidgetGallery BuildWidgetGallery(engine::World& world) {
     GalleryBuilder b(world);
-    const engine::Theme& theme = b.theme_;
+    const engine::Theme& theme = b.Theme();
     const engine::Palette& c = theme.colors;
     WidgetGallery gallery;
 
@@ -146,7 +83,7 @@ WidgetGallery BuildWidgetGallery(engine::World& world) {
     engine::Button* disabled =
         b.ThemedButton("Premium", canvas, {Margin + 344, y, 156, theme.buttonHeight}, theme.premiumButton, "Buy");
     disabled->SetInteractable(false);
-    b.labels_.back()->color = theme.premiumButton.disabledText;
+    b.ButtonLabels().back()->color = theme.premiumButton.disabledText;
     // A button shows its pressed look only while a finger holds it; the gallery shows the look itself.
     pressed->transition = engine::Button::Transition::None;
     pressed->GetComponent<engine::Image>()->sprite = pressed->spriteState.pressedSprite;

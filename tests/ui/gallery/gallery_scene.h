@@ -1,6 +1,7 @@
 #pragma once
-// The widget gallery: one screen that shows every widget of the UI at once, in the game's theme,
-// so that a headless picture of it shows at a glance whether each one still draws right: images
+// The widget gallery: one screen that shows every widget of the UI toolkit at once, in the game's
+// theme, so that a headless picture of it shows at a glance whether each one still draws right
+// (the game's own widgets have a page of their own, gallery_widgets_scene.h): images
 // and panels, buttons in their states, plain and rich text, a faded canvas group, a scrolled and
 // clipped list, a line of text in each of the nine languages, and a menu layer on which a modal
 // screen is pushed and popped with fades.
