@@ -17,7 +17,7 @@
 // alpha of its first graphic's colour; colour sets its first graphic's colour.
 
 #include "engine/render/color.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 #include <string>
 #include <variant>

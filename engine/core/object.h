@@ -14,7 +14,7 @@
 // Sibling order: children (and the roots of a scene) keep the order they were added in unless
 // moved with SetSiblingIndex; the UI draws and hit-tests in this order.
 
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,7 +10,7 @@
 // The escape key stands for the device's back key.
 
 #include "engine/core/event.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 #include <array>
 #include <vector>

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/render/color.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 #include "engine/render/text_run.h"
 #include "engine/render/texture_id.h"
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 #include "engine/render/texture_id.h"
 
 struct SDL_Surface;

@@ -8,7 +8,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/draw_list_renderer.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 union SDL_Event;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/render/font_library.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 #include "engine/render/text_run.h"
 
 namespace engine {

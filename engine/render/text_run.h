@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/render/color.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // place as part of the outer one.
 
 #include "engine/core/component.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 namespace engine {
 

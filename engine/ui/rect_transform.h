@@ -24,7 +24,7 @@
 // is current after the UI's layout pass or any query here.
 
 #include "engine/core/component.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 #include <optional>
 

@@ -9,7 +9,7 @@
 
 #include "engine/render/color.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 #include "engine/render/texture_id.h"
 #include "engine/render/theme.h"
 

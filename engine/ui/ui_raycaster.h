@@ -6,7 +6,7 @@
 // group on it or above it has blocksRaycasts switched off. Rectangles are brought up to date
 // as they are visited.
 
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 #include <vector>
 

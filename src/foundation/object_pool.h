@@ -4,7 +4,7 @@
 // `Clear`. Taking and returning allocate nothing once the pool holds enough idle copies.
 
 #include "engine/core/object_handle.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 #include <cstdint>
 #include <typeindex>

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 class Vector2List {
 public:

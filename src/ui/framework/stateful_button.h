@@ -20,7 +20,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object_handle.h"
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"

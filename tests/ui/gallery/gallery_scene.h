@@ -6,7 +6,7 @@
 // clipped list, a line of text in each of the nine languages, and a menu layer on which a modal
 // screen is pushed and popped with fades.
 
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 #include "ui/framework/supported_languages.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 // credits text and a boost effect. The effects start when the page is built and play on from
 // there, so a picture taken a few frames later catches them in flight.
 
-#include "engine/render/geometry.h"
+#include "engine/system/geometry.h"
 
 #include <array>
 
