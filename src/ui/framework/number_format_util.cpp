@@ -43,13 +43,13 @@ std::string FixedDecimals(double mantissa, int decimals) {
     return std::to_string(units / divisor) + "." + fraction;
 }
 
-// The power of 1000 an amount of at least 1000 belongs to. The logarithm of an amount written as
-// a power of ten (1e93) may land just below the whole number, so the group is checked against the
-// powers themselves.
+// The power of 1000 an amount of at least 1000 belongs to, from its logarithm. Should the
+// logarithm of an amount written as a power of ten (1e93) land just below the whole number, the
+// amount is moved up to its group. It is never moved down: pow may come out a step above the
+// amount it stands for (pow(10, 210) > 1e210), and 1e210 must stay 1.00cn, not 1000.00cm.
 int GroupOf(double value) {
     int group = static_cast<int>(std::floor(std::log10(value))) / 3;
     if (value >= std::pow(10.0, 3 * (group + 1))) ++group;
-    if (group > 1 && value < std::pow(10.0, 3 * group)) --group;
     return group;
 }
 

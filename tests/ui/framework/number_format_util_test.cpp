@@ -38,6 +38,7 @@ TEST(NumberFormatUtilTest, AmountsAreWrittenWithTheirSuffix) {
         {4.2e17, "420.00aa"},
         {1e90, "1.00az"},
         {1e93, "1.00ba"},
+        {1e210, "1.00cn"},  // as a double a hair below 10^210; the group is the one its logarithm gives
         {std::numeric_limits<double>::max(), "179.77dt"},
     };
     for (const auto& c : cases) {
