@@ -38,6 +38,10 @@ TEST_F(ShipHelperTest, IncomeMultipliersAreFormedInSinglePrecision) {
     EXPECT_DOUBLE_EQ(Income(), 11.000000238418579);
     // The offline cycle takes the offline perk: 10 × 1.2f.
     EXPECT_DOUBLE_EQ(ShipHelper::GetOfflineShipIncome(tower, LiveTowers(), 1, 0), 12.000000476837158);
+    // The premium amount joins the multiplier as a float too: 10 × (1.1f × 1.3f rounded to a
+    // float) = 14.299999475479126; multiplying in double would give 14.299999785423267.
+    OwnProduct("income", {{PremiumBoostTypes::OnlineIncome, 1.3f}});
+    EXPECT_DOUBLE_EQ(Income(), 14.299999475479126);
 }
 
 TEST_F(ShipHelperTest, APremiumIncomeAmountMultipliesOnlyFromOneOn) {

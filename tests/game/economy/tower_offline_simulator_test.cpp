@@ -28,6 +28,9 @@ TEST(CycleProgressTest, CrewedShipsKeepCyclingAndUncrewedOnesOnlyFinishTheirCycl
         // The rest of the cycle (6 s) is longer than the time: 0.9f + (1/60 as a float).
         {"not finishing", {0.9f, 100, 60, true}, 1, 0, 0.9f + static_cast<float>(1.0 / 60)},
         {"finishing exactly", {0.5f, 100, 60, false}, 30, 1, 0},
+        // 1 - 0.1f rounds to 0.9f as a float, so the rest of the cycle is 53.9999986 s; taken in
+        // double it would be 53.9999999 s and the cycle would not finish in 53.999999 s.
+        {"rest of the cycle in single precision", {0.1f, 100, 60, false}, 53.999999, 1, 0},
         {"no time", {0.25f, 100, 60, true}, 0, 0, 0.25f},
         // Data faults: a cycle of no length stands still; progress out of 0 ... 1 is held to it.
         {"zero duration", {0.5f, 100, 0, true}, 500, 0, 0.5f},
