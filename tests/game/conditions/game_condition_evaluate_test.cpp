@@ -307,10 +307,13 @@ TEST_F(GameConditionTest, PlayerLevelConditionNeedsThePlayerLevelContextForBothT
 }
 
 TEST_F(GameConditionTest, PremiumPurchaseConditionFollowsOverwritesAndTestsOnlyTheFirstProduct) {
-    PremiumPurchaseConfig vipPack{"vip_pack", "", "", {}};
-    PremiumPurchaseConfig vipPackNew{"vip_pack_new", "", "", {}};
+    PremiumPurchaseConfig vipPack;
+    vipPack.productId = "vip_pack";
+    PremiumPurchaseConfig vipPackNew;
+    vipPackNew.productId = "vip_pack_new";
     vipPack.overwrites.push_back({&vipPackNew});
-    PremiumPurchaseConfig noAds{"no_ads", "", "", {}};
+    PremiumPurchaseConfig noAds;
+    noAds.productId = "no_ads";
     FakePremiumShop shop;
     shop.configs = {&vipPack, &vipPackNew, &noAds};
     database.Manager().Inventory().premiumPurchases.AddNonConsumable(std::string("vip_pack_new"), std::string("t1"),
@@ -397,7 +400,9 @@ TEST(GameConditionServices, ConditionsOnLaterPartsOfTheGameAskTheirInstalledSour
     lifecycle.state = LifecycleState::Tower;
     menu.screens = 3;
     for (ICondition* condition : needsASource) {
-        if (condition != &registered) EXPECT_FALSE(condition->Evaluate());
+        if (condition != &registered) {
+            EXPECT_FALSE(condition->Evaluate());
+        }
     }
 
     UIManagerCondition noId;
