@@ -3,6 +3,7 @@
 // number of frames has run, or on SIGINT/SIGTERM.
 #include "app_options.h"
 #include "game_display.h"
+#include "game_services.h"
 #include "scenes.h"
 
 #include "engine/audio/audio_mixer.h"
@@ -33,6 +34,7 @@ void StartGameAudio() {
 }
 
 int Run(const AppOptions& options) {
+    InstallGameServices();
     StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);
