@@ -5,7 +5,8 @@
 //
 // The registry files an element under the id it reads at registration and looks it up under the
 // id it reads at removal, so the element answers with the id it registered under until it has
-// moved: a new `interfaceId` takes effect at its next update, which files it under the new id.
+// moved: a new `interfaceId` takes effect at its next update (while it is active), which files it
+// under the new id; destroyed before that, it leaves from the old one.
 
 #include "engine/core/component.h"
 #include "engine/core/object_handle.h"
