@@ -16,6 +16,7 @@
 #include "tower_view_fixture.h"
 #include "ui/framework/menu_audio_source.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/tower/flying_text_ui.h"
 #include "ui/tower/ship_progress_bar.h"
 #include "ui/tower/tower_templates.h"
 
@@ -29,6 +30,18 @@ bool FrameShown(const FlyingShipUI& ship) { return ship.HighlightContainer.Get()
 
 float MaskWidth(const ShipProgressBar& bar) { return bar.MaskTransform->SizeDelta().x; }
 float FillWidth(const ShipProgressBar& bar) { return bar.FillTransform->SizeDelta().x; }
+
+// What the flying credits texts out of their pools show (each label alike).
+std::vector<std::string> ShownTexts(const engine::Object& layer) {
+    std::vector<std::string> shown;
+    for (const engine::Object* child : layer.Children()) {
+        const auto* text = child->GetComponent<FlyingTextUI>();
+        if (text == nullptr || !child->ActiveSelf()) continue;
+        for (const auto& label : text->labels) shown.push_back(label->Shown());
+    }
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    return shown;
+}
 
 std::size_t TakenFrom(PooledObjectManager& pools, std::string_view poolName) {
     const ObjectPool* pool = pools.FindPool(std::string(poolName));
@@ -96,6 +109,7 @@ TEST_F(TowerViewTest, ATappedShipFliesAUnloadsWithAFillingBarPaysOnceAndWaitsAga
     ASSERT_TRUE(StepUntil(*ship, State::Hover, 300));
     EXPECT_EQ(Balance(), 2 * Credits) << "the hub's timed boost doubles a bought ship's pay";
     EXPECT_EQ(TakenFrom(Pools(), tower_templates::CreditsText), 1u);
+    EXPECT_EQ(ShownTexts(effects->GetObject()), std::vector<std::string>{"+200"});
     EXPECT_NE(ship->TapIndicator(), nullptr);
     Step(600);
     EXPECT_EQ(ship->ShipState(), State::Hover);
