@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -27,7 +28,7 @@ public:
 
     const std::vector<TransactionPtr>& ValidatedTransactions() const { return validatedTransactions; }
     // Hands the accepted records over, leaving the list empty.
-    std::vector<TransactionPtr> TakeValidatedTransactions() { return std::move(validatedTransactions); }
+    std::vector<TransactionPtr> TakeValidatedTransactions() { return std::exchange(validatedTransactions, {}); }
     // The entry bytes of the accepted records, back to back: the file as the repair rewrites it.
     // Built on each call; only a repair needs it.
     engine::Bytes ValidatedEntries() const;
