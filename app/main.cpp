@@ -12,6 +12,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/system/application.h"
 #include "engine/ui/ui_event_system.h"
+#include "transactions/build_hash.h"
 
 #include <csignal>
 #include <cstdio>
@@ -75,6 +76,7 @@ int Run(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallBuildHash("spacetowers");
     std::string error;
     const std::optional<AppOptions> options = ParseAppOptions(argc, argv, error);
     if (!options) {
