@@ -152,6 +152,33 @@ TEST_F(TowerOfflineSimulatorTest, WithoutSuspendRecordsShipsStartWaitingAndTheRe
     EXPECT_NE(report.find("    - Duration: 60.00  Income: 10"), std::string::npos);
     EXPECT_NE(report.find("Final crdits: 2400"), std::string::npos);
     EXPECT_TRUE(recording.Contains("[TowerOfflineSimulator] Calcualting OfflineProgress"));
+
+    // With the line switched off the report is not built, and the result is the same.
+    recording.Clear();
+    const LogSeverity threshold = Logger::maxLogSeverity;
+    Logger::maxLogSeverity = LogSeverity::Info;
+    simulator.Simulate(Now() + Hours(10), suspend());
+    Logger::maxLogSeverity = threshold;
+    EXPECT_EQ(simulator.OfflineCredits(), 2400);
+    EXPECT_EQ(simulator.LogText(), "");
+    EXPECT_FALSE(recording.Contains("[TowerOfflineSimulator]"));
+}
+
+TEST_F(TowerOfflineSimulatorTest, ShipsEarnTheirOfflineIncomeAtTheirCycleLength) {
+    // The online perk does not count offline; the offline perk and the premium offline amount
+    // do: 10 × (1 + 1) × 2 per cycle, and the duration perk halves the 60 s cycle.
+    LiveTowers().GetTower("T").Crew().SetCrewMember(
+        "crew-1-0", "Name", "character", 1, 0,
+        std::vector<PerkPair>{{CrewMemberPerkTypes::Income, 0.5f}, {CrewMemberPerkTypes::OfflineIncome, 1.0f},
+                              {CrewMemberPerkTypes::Duration, -0.5f}});
+    OwnProduct("offline", {{PremiumBoostTypes::OfflineIncome, 2}});
+    TowerOfflineSimulator simulator(tower);
+    simulator.SetTimeSetting(Phases());
+    simulator.Simulate(Now() + Hours(1), suspend());
+    // The first hour at factor 1: 120 cycles of 40, and the uncrewed ship finishes its cycle for
+    // 100 × 2.
+    EXPECT_EQ(simulator.OfflineCredits(), 120 * 40 + 200);
+    EXPECT_EQ(simulator.Progress().at(1), (std::vector<float>{0}));
 }
 
 TEST_F(TowerOfflineSimulatorTest, AShipWithoutCycleLengthEarnsNothingInsteadOfFailing) {
