@@ -56,7 +56,9 @@ TowerOfflineSimulator::ShipProductionResult TowerOfflineSimulator::CycleProgress
     if (s > 0 && result.progress > 0) {
         const double rest = ship.duration * static_cast<double>(1.0f - result.progress);
         if (rest > s) {
-            result.progress = result.progress + static_cast<float>(s / ship.duration);
+            // The fraction is added in double and rounded once; rounding it first could complete a
+            // cycle near its end that the backend's recomputation does not.
+            result.progress = static_cast<float>(static_cast<double>(result.progress) + s / ship.duration);
             return result;
         }
         s -= rest;

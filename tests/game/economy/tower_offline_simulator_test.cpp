@@ -25,8 +25,11 @@ TEST(CycleProgressTest, CrewedShipsKeepCyclingAndUncrewedOnesOnlyFinishTheirCycl
         {"crewed, half done, 200 s", {0.5f, 100, 60, true}, 200, 3, static_cast<float>(50.0 / 60)},
         {"uncrewed, half done, 200 s", {0.5f, 100, 60, false}, 200, 1, 0},
         {"uncrewed, waiting", {0, 100, 60, false}, 200, 0, 0},
-        // The rest of the cycle (6 s) is longer than the time: 0.9f + (1/60 as a float).
-        {"not finishing", {0.9f, 100, 60, true}, 1, 0, 0.9f + static_cast<float>(1.0 / 60)},
+        // The rest of the cycle (6 s) is longer than the time: 0.9f + 1/60 in double, rounded once.
+        {"not finishing", {0.9f, 100, 60, true}, 1, 0, static_cast<float>(static_cast<double>(0.9f) + 1.0 / 60)},
+        // 0.25 + 10/61 = 0.41393442622950819 rounds to the float 0.41393443942070007; rounding
+        // 10/61 to a float before the sum would give 0.41393440961837769.
+        {"not finishing, one rounding", {0.25f, 100, 61, true}, 10, 0, 0.41393443942070007f},
         {"finishing exactly", {0.5f, 100, 60, false}, 30, 1, 0},
         // 1 - 0.1f rounds to 0.9f as a float, so the rest of the cycle is 53.9999986 s; taken in
         // double it would be 53.9999999 s and the cycle would not finish in 53.999999 s.
@@ -42,7 +45,7 @@ TEST(CycleProgressTest, CrewedShipsKeepCyclingAndUncrewedOnesOnlyFinishTheirCycl
     for (const Case& c : cases) {
         const auto result = TowerOfflineSimulator::CycleProgress(c.ship, c.seconds);
         EXPECT_EQ(result.completions, c.completions) << c.name;
-        EXPECT_FLOAT_EQ(result.progress, c.progress) << c.name;
+        EXPECT_EQ(result.progress, c.progress) << c.name;
         EXPECT_EQ(result.creditsEarned, 100.0 * c.completions) << c.name;
         EXPECT_FALSE(std::isnan(result.progress)) << c.name;
     }
