@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/system/random.h"
@@ -93,6 +94,37 @@ TEST(GlobalMiniGameBalancing, MatchesPerGameFollowTheRoundAndTheFastestPace) {
     // No minimum pace set: no bound can be computed, so no match is counted rather than dividing by zero.
     miniGame.minimumMatchTime = 0;
     EXPECT_EQ(miniGame.maxMatchesPerGame(), 0);
+}
+
+TEST(GlobalMiniGameBalancing, BestScoresHoldAtTheIntLimitsInsteadOfOverflowing) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const char* name;
+        float minimumMatchTime;
+        std::int32_t scorePerMatch;
+        std::int32_t scoreForStreak;
+        std::int32_t scoreForTime;
+        std::int32_t maxScore;
+        std::int32_t maxBonusScore;
+    } cases[] = {
+        // 60 s at 0.001 s per match: 60,000 matches (about; the float is not exactly 0.001).
+        {"a tiny pace", 0.001f, 100'000, 50'000, 0, kMax, kMax},
+        {"negative scores", 0.001f, -100'000, -50'000, 0, kMin, kMin},
+        {"no pace", 0, 100, 25, 200, 0, 200 - 25},
+        {"the time bonus alone at the limit, plus a streak", 30, 1, 1, kMax, 2, kMax},
+        {"just inside", 60.0f / 2, kMax / 2, kMax - 1, 1, kMax - 1, kMax},
+    };
+    for (const auto& c : cases) {
+        GlobalMiniGameBalancing miniGame;
+        miniGame.symbolMatchDuration.seconds = 60;
+        miniGame.minimumMatchTime = c.minimumMatchTime;
+        miniGame.scorePerMatch = c.scorePerMatch;
+        miniGame.scoreForStreak = c.scoreForStreak;
+        miniGame.scoreForTime = c.scoreForTime;
+        EXPECT_EQ(miniGame.MaxScore(), c.maxScore) << c.name;
+        EXPECT_EQ(miniGame.MaxBonusScore(), c.maxBonusScore) << c.name;
+    }
 }
 
 TEST(GlobalFlyingChestBalancing, RewardIsTheRewardTimesWorthOfIncome) {
