@@ -3,9 +3,12 @@
 #include <limits>
 #include <memory>
 
+#include "engine/system/clock.h"
 #include "engine/system/random.h"
+#include "engine/system/time_zone.h"
 #include "game/balancing/application_links.h"
 #include "game/balancing/global_balancing.h"
+#include "game/balancing/global_notification_balancing.h"
 #include "game/balancing/player_level_balancing.h"
 
 namespace {
@@ -125,6 +128,58 @@ TEST(GlobalMiniGameBalancing, BestScoresHoldAtTheIntLimitsInsteadOfOverflowing) 
         EXPECT_EQ(miniGame.MaxScore(), c.maxScore) << c.name;
         EXPECT_EQ(miniGame.MaxBonusScore(), c.maxBonusScore) << c.name;
     }
+}
+
+// Central European time of 2024: UTC+1, and UTC+2 from 31 March 01:00 UTC to 27 October 01:00 UTC.
+class SummerTimeZone final : public engine::TimeZone {
+public:
+    static constexpr std::int64_t At(std::int64_t unixSeconds) {
+        return engine::UnixEpochTicks + unixSeconds * engine::TicksPerSecond;
+    }
+    engine::TimeSpan OffsetAtUtc(std::int64_t utcTicks) override {
+        const bool summer = utcTicks >= At(1711846800) && utcTicks < At(1729990800);
+        return {(summer ? 2 : 1) * engine::TicksPerHour};
+    }
+};
+
+TEST(NotificationEntry, TimeIsTheRealDelayToTheLocalTimeOfDayOnTheDayAhead) {
+    engine::SetTimeZone(std::make_shared<SummerTimeZone>());
+    const auto clock = std::make_shared<engine::ManualClock>();
+    engine::SetClock(clock);
+    using engine::TicksPerHour;
+    using engine::TicksPerMinute;
+    using engine::TicksPerSecond;
+    const struct {
+        const char* name;
+        std::int64_t nowUnixSeconds;
+        ZVTimeSpan time;
+        std::int64_t delayTicks;
+    } cases[] = {
+        // 30 March 12:00 (+1) to 31 March 10:00 (+2): the clock jumps ahead over the night, so
+        // 21 h pass though the wall clocks differ by 22 h.
+        {"into summer time", 1711796400, {1, 10, 0, 0}, 21 * TicksPerHour},
+        // 26 October 12:00 (+2) to 27 October 10:00 (+1): the night gains an hour.
+        {"out of summer time", 1729936800, {1, 10, 0, 0}, 23 * TicksPerHour},
+        // 10 June 12:00 (+2) to 12 June 09:30:15.
+        {"two days ahead", 1718013600, {2, 9, 30, 15}, 45 * TicksPerHour + 30 * TicksPerMinute + 15 * TicksPerSecond},
+        {"passed today", 1718013600, {0, 8, 0, 0}, -4 * TicksPerHour},
+        // 10 June 00:30 local is still 9 June in UTC; the day is the local one.
+        {"local day after UTC midnight", 1717972200, {0, 23, 0, 0}, 22 * TicksPerHour + 30 * TicksPerMinute},
+    };
+    for (const auto& c : cases) {
+        clock->Set(engine::DateTime::Utc(SummerTimeZone::At(c.nowUnixSeconds)));
+        NotificationEntry entry;
+        entry.time = c.time;
+        EXPECT_EQ(entry.Time().ticks, c.delayTicks) << c.name;
+    }
+
+    engine::SetTimeZone(std::make_shared<engine::FixedOffsetTimeZone>(engine::TimeSpan{-5 * TicksPerHour}));
+    clock->Set(engine::DateTime::Utc(SummerTimeZone::At(1711796400)));  // 30 March 06:00 at UTC-5
+    NotificationEntry tomorrowMorning;
+    tomorrowMorning.time = {1, 7, 0, 0};
+    EXPECT_EQ(tomorrowMorning.Time().ticks, 25 * TicksPerHour);
+    engine::SetClock(nullptr);
+    engine::SetTimeZone(nullptr);
 }
 
 TEST(GlobalFlyingChestBalancing, RewardIsTheRewardTimesWorthOfIncome) {
