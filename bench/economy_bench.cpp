@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/assets/asset_folder.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/routine_scheduler.h"
@@ -321,6 +323,9 @@ void PrintOfflineResult() {
 // Runs the benchmarks, then prints each path's ratio of mean real time per iteration to its floor.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that a saved run reads as plain text.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
