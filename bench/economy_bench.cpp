@@ -1,14 +1,25 @@
 // The economy's two hot paths over the game's largest tower with every floor claimed at its last
 // level, every ship bought and crewed: (a) settling 30 days away (factor timeline from the game's
 // offline phases and a boost window of every kind, then the simulation); (b) the tower income per
-// second the HUD reads every frame, from a warm boost cache and from a stale one.
+// second the HUD reads every frame, from a warm boost cache and from a stale one. Each is measured
+// against a floor: the same arithmetic over flat arrays of numbers gathered beforehand (the cycles
+// of the same ships over the same segments; the same income-over-duration products summed). The
+// ratios to the floors and the exact offline result of the tower are printed after the run.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/assets/asset_folder.h"
 #include "engine/assets/asset_loader.h"
@@ -22,6 +33,7 @@
 #include "game/boosts/global_boost_manager.h"
 #include "game/economy/income_util.h"
 #include "game/economy/offline_factor_timeline.h"
+#include "game/economy/ship_helper.h"
 #include "game/economy/tower_offline_simulator.h"
 #include "platform/credential_store.h"
 #include "statedb/transaction_db_manager.h"
@@ -186,6 +198,162 @@ void BM_TowerIncomePerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_TowerIncomePerSecond)->Arg(0)->Arg(1)->ArgName("staleCache")->Unit(benchmark::kMicrosecond);
 
+// The simulated ships of the tower as the simulation sees them, in floor and dock order, with
+// their starting progress.
+std::vector<TowerOfflineSimulator::ShipProductionData> OfflineShips(const Economy& economy) {
+    Towers& towers = TransactionDBManager::Instance().Towers();
+    TowersTower& tower = towers.GetTower(economy.tower->id);
+    std::vector<TowerOfflineSimulator::ShipProductionData> ships;
+    for (std::int32_t floorId = 1; floorId <= economy.tower->FloorCount(); ++floorId) {
+        const FloorBalancing* floor = economy.tower->GetFloor(floorId);
+        TowersTowerFloor& record = tower.GetFloor(floorId);
+        if (!floor || !record.IsClaimed()) continue;
+        const std::vector<float>& start = tower.SuspendState().GetFloor(floorId).GetProgress();
+        for (std::int32_t ship = 0; ship < floor->MaxShipCount(); ++ship) {
+            if (!record.HasBoughtShip(ship)) continue;
+            TowerOfflineSimulator::ShipProductionData data;
+            data.duration = ShipHelper::GetShipDuration(*economy.tower, towers, floorId, ship);
+            data.autoUnload = record.HasAssignedCrewMember(ship);
+            data.creditsPerRound = ShipHelper::GetOfflineShipIncome(*economy.tower, towers, floorId, ship);
+            data.progress = static_cast<std::size_t>(ship) < start.size() ? start[static_cast<std::size_t>(ship)] : 0.0f;
+            ships.push_back(data);
+        }
+    }
+    return ships;
+}
+
+void BM_OfflineEarningsFloor(benchmark::State& state) {
+    Economy& economy = Setup();
+    if (!economy.ready) {
+        state.SkipWithError(economy.error.c_str());
+        return;
+    }
+    TowersTowerSuspendState& suspend = TransactionDBManager::Instance().Towers().GetTower(economy.tower->id).SuspendState();
+    GlobalBoostManager::Instance().SetDirty();
+    TowerOfflineSimulator timeline(*economy.tower);
+    timeline.SetTimeSetting(BuildOfflineFactorTimeline(economy.global->OfflineEarnings(), suspend.LeaveTime(), Now));
+    const std::vector<TowerOfflineSimulator::SettingEntry> segments = timeline.Settings();
+    const std::vector<TowerOfflineSimulator::ShipProductionData> start = OfflineShips(economy);
+    const double away = (Now - suspend.LeaveTime()).TotalSeconds();
+    std::vector<TowerOfflineSimulator::ShipProductionData> ships;
+    for (auto _ : state) {
+        ships = start;
+        double credits = 0;
+        double remaining = away;
+        for (const TowerOfflineSimulator::SettingEntry& segment : segments) {
+            const double simulated = std::min(remaining, segment.timespan.TotalSeconds());
+            double sum = 0;
+            for (TowerOfflineSimulator::ShipProductionData& ship : ships) {
+                const TowerOfflineSimulator::ShipProductionResult result = TowerOfflineSimulator::CycleProgress(ship, simulated);
+                ship.progress = result.progress;
+                sum += result.creditsEarned;
+            }
+            credits += sum * segment.factor;
+            remaining -= simulated;
+        }
+        benchmark::DoNotOptimize(credits);
+        benchmark::DoNotOptimize(ships.data());
+    }
+    state.counters["segments"] = static_cast<double>(segments.size());
+}
+BENCHMARK(BM_OfflineEarningsFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_TowerIncomeFloor(benchmark::State& state) {
+    Economy& economy = Setup();
+    if (!economy.ready) {
+        state.SkipWithError(economy.error.c_str());
+        return;
+    }
+    struct Product {
+        double income;
+        double duration;
+    };
+    Towers& towers = TransactionDBManager::Instance().Towers();
+    TowersTower& tower = towers.GetTower(economy.tower->id);
+    std::vector<Product> products;
+    for (std::int32_t floorId = 1; floorId <= economy.tower->FloorCount(); ++floorId) {
+        const FloorBalancing* floor = economy.tower->GetFloor(floorId);
+        if (!floor) continue;
+        for (std::int32_t ship = 0; ship < floor->MaxShipCount(); ++ship) {
+            if (!tower.GetFloor(floorId).HasBoughtShip(ship)) continue;
+            products.push_back({ShipHelper::GetShipIncome(*economy.tower, towers, floorId, ship),
+                                ShipHelper::GetShipDuration(*economy.tower, towers, floorId, ship)});
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(products.data());
+        double income = 0;
+        for (const Product& product : products) income += product.income / product.duration;
+        benchmark::DoNotOptimize(income);
+    }
+    state.counters["ships"] = static_cast<double>(products.size());
+}
+BENCHMARK(BM_TowerIncomeFloor)->Unit(benchmark::kMicrosecond);
+
+// The tower's offline result in full: the credits bit for bit and a digest of every ship's new
+// progress, so that a change of the code can be checked to leave it as it was.
+void PrintOfflineResult() {
+    Economy& economy = Setup();
+    if (!economy.ready) return;
+    TowersTowerSuspendState& suspend = TransactionDBManager::Instance().Towers().GetTower(economy.tower->id).SuspendState();
+    GlobalBoostManager::Instance().SetDirty();
+    TowerOfflineSimulator simulator(*economy.tower);
+    simulator.SetTimeSetting(BuildOfflineFactorTimeline(economy.global->OfflineEarnings(), suspend.LeaveTime(), Now));
+    simulator.Simulate(Now, suspend);
+    std::uint64_t digest = 1469598103934665603ull;  // FNV-1a over floor ids and progress bits
+    std::size_t ships = 0;
+    auto mix = [&](std::uint32_t word) {
+        for (int byte = 0; byte < 4; ++byte) {
+            digest ^= (word >> (8 * byte)) & 0xffu;
+            digest *= 1099511628211ull;
+        }
+    };
+    for (const auto& [floorId, values] : simulator.Progress()) {
+        mix(static_cast<std::uint32_t>(floorId));
+        for (const float value : values) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            mix(bits);
+            ++ships;
+        }
+    }
+    std::printf("offline result %s: credits %.17g (%a), %zu ships, progress digest %016llx\n", economy.tower->id.c_str(),
+                simulator.OfflineCredits(), simulator.OfflineCredits(), ships, static_cast<unsigned long long>(digest));
+}
+
+// Runs the benchmarks, then prints each path's ratio of mean real time per iteration to its floor.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, so that a saved run reads as plain text.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto ratio = [&](const std::string& ours, const std::string& floor) {
+            if (times.count(ours) && times.count(floor) && times[floor] > 0) {
+                std::printf("ratio %-36s / %-24s = %.2f\n", ours.c_str(), floor.c_str(), times[ours] / times[floor]);
+            }
+        };
+        ratio("BM_OfflineEarnings30DaysAway", "BM_OfflineEarningsFloor");
+        ratio("BM_TowerIncomePerSecond/staleCache:0", "BM_TowerIncomeFloor");
+        ratio("BM_TowerIncomePerSecond/staleCache:1", "BM_TowerIncomeFloor");
+    }
+
+private:
+    std::map<std::string, double> times;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintOfflineResult();
+    benchmark::Shutdown();
+    return 0;
+}

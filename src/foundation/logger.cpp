@@ -34,9 +34,12 @@ void Logger::Info(std::string_view text) { Log(LogSeverity::Info, text); }
 void Logger::Warn(std::string_view text) { Log(LogSeverity::Warning, text); }
 void Logger::Error(std::string_view text) { Log(LogSeverity::Error, text); }
 
+bool Logger::IsEnabled(LogSeverity severity) const {
+    return severity >= maxLogSeverity && (mutedLogs.empty() || !mutedLogs.contains(tag_));
+}
+
 void Logger::Log(LogSeverity severity, std::string_view text) {
-    if (mutedLogs.contains(tag_)) return;
-    if (severity < maxLogSeverity) return;
+    if (!IsEnabled(severity)) return;
 
     std::string line;
     line.reserve(tag_.size() + text.size() + 10);

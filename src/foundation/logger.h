@@ -19,6 +19,10 @@ public:
 
     const std::string& Tag() const { return tag_; }
 
+    // Whether a line of this severity would be written now: at or above the threshold and not of
+    // a muted tag. Text that is costly to build is built only when this holds.
+    bool IsEnabled(LogSeverity severity) const;
+
     // Process-wide: lines below the threshold, or of a muted tag, are dropped.
     static LogSeverity maxLogSeverity;
     static std::set<std::string, std::less<>> mutedLogs;

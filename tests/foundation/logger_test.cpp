@@ -75,6 +75,25 @@ TEST_F(LoggerTest, MutedTagDropsEverySeverityOfThatTagOnly) {
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"[ERR] [Quiet] kept"});
 }
 
+TEST_F(LoggerTest, IsEnabledAnswersWhetherALineWouldBeWritten) {
+    Logger noisy("Noisy");
+    Logger quiet("Quiet");
+    EXPECT_TRUE(noisy.IsEnabled(LogSeverity::Debug));
+    Logger::maxLogSeverity = LogSeverity::Info;
+    Logger::mutedLogs.insert("Noisy");
+    const struct {
+        const Logger& logger;
+        LogSeverity severity;
+        bool enabled;
+    } cases[] = {
+        {quiet, LogSeverity::Debug, false},  {quiet, LogSeverity::Info, true},   {quiet, LogSeverity::Error, true},
+        {noisy, LogSeverity::Debug, false},  {noisy, LogSeverity::Info, false},  {noisy, LogSeverity::Error, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.logger.IsEnabled(c.severity), c.enabled) << c.logger.Tag() << " " << static_cast<int>(c.severity);
+    }
+}
+
 TEST_F(LoggerTest, LinesCarryNoStackTraceAndTheSettingIsPutBack) {
     engine::SetStackTraceMode(LogChannel::Plain, StackTraceMode::Full);
     engine::SetStackTraceMode(LogChannel::Warning, StackTraceMode::ScriptOnly);

@@ -51,6 +51,11 @@ struct FloorBalancing {
     }
 
     void AddShipUnlock(std::int32_t level, double cost) { shipUnlocks.Add({level, cost}); }
+    // Editor operations on the level and unlock tables. Those tables come only from the asset, so
+    // these leave the floor as it is.
+    void ClearBalancing() {}
+    void AddBalancing(double /*cost*/, double /*productionRate*/, double /*productionTime*/, std::int32_t /*shipCount*/) {}
+    void AddUnlock(std::int32_t /*level*/, FloorUnlockType /*type*/) {}
 
     // Unlocks sorted and free of None entries; production strictly rising and ship counts never
     // falling from level to level; costs strictly rising from level 2 on (the claim price at

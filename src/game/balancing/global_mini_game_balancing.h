@@ -32,8 +32,10 @@ struct GlobalMiniGameBalancing {
     // The matches that fit into one round at the fastest allowed pace; 0 when no minimum match
     // time is set (a round would otherwise hold endlessly many).
     std::int32_t maxMatchesPerGame() const;
-    std::int32_t MaxScore() const { return maxMatchesPerGame() * scorePerMatch; }
-    std::int32_t MaxBonusScore() const { return scoreForTime + scoreForStreak * (maxMatchesPerGame() - 1); }
+    // The best score of a round and its best bonus. A tiny minimum match time allows more matches
+    // than these can count in an int; they then hold at the int's limit.
+    std::int32_t MaxScore() const;
+    std::int32_t MaxBonusScore() const;
 
     void Read(engine::AssetReader& reader);
 };

@@ -17,6 +17,11 @@ struct NotificationEntry {
     ZVTimeSpan time;  // days from today and the local time of day
     engine::AssetRef<NotificationTextBalancing> text;
 
+    // The delay from now to the device's local date-time `time.days` calendar days ahead at
+    // `time`'s hours:minutes:seconds; negative when that time of day has passed on day 0. Across a
+    // change of the zone's offset (summer time) it is the real time until then, so a reminder set
+    // for 10:00 rings at 10:00 on the clock of that day.
+    engine::TimeSpan Time() const;
     // In the current language; "" without a text asset.
     std::string Title() const { return text ? text->Title() : std::string(); }
     std::string Text() const { return text ? text->Text() : std::string(); }

@@ -101,4 +101,6 @@ std::string TimeList::Describe() const {
     return text;
 }
 
-void TimeList::PrintOut(Logger& log) const { log.Debug(Describe()); }
+void TimeList::PrintOut(Logger& log) const {
+    if (log.IsEnabled(LogSeverity::Debug)) log.Debug(Describe());
+}

@@ -2,7 +2,7 @@
 
 #include "game/balancing/tower_balancing.h"
 #include "game/economy/economy_hooks.h"
-#include "game/economy/ship_helper.h"
+#include "game/economy/tower_ship_reader.h"
 #include "game/vip/vip_context.h"
 #include "statedb/partitions/towers.h"
 
@@ -20,18 +20,19 @@ bool VipShipFlies() {
 double IncomeUtil::getTowerIncomePerSecond(const TowerBalancing* balancing, Towers& towers, bool ignorePilots,
                                            bool ignoreVipShip) {
     if (!balancing) return 0;
-    TowersTower& tower = towers.GetTower(balancing->id);
+    TowerShipReader ships(*balancing, towers);
     double income = 0;
     for (std::int32_t floorId = 1; floorId <= balancing->FloorCount(); ++floorId) {
-        const FloorBalancing* floor = balancing->GetFloor(floorId);
-        if (!floor) continue;
-        const TowersTowerFloor& record = tower.GetFloor(floorId);
-        const FloorBalancingEntry* ownLevel = floor->GetBalancing(record.Level());
+        const FloorBalancing* floorBalancing = balancing->GetFloor(floorId);
+        if (!floorBalancing) continue;
+        const TowerShipReader::Floor floor = ships.ReadFloor(floorId, *floorBalancing);
+        const FloorBalancingEntry* ownLevel = floorBalancing->GetBalancing(floor.record.Level());
         if (!ownLevel) continue;
-        for (std::int32_t ship = 0; ship < floor->MaxShipCount(); ++ship) {
-            if (!record.HasBoughtShip(ship)) continue;
-            if (record.HasAssignedCrewMember(ship)) {
-                income += ShipHelper::GetShipIncomePerSecond(*balancing, towers, floorId, ship);
+        for (std::int32_t ship = 0; ship < floorBalancing->MaxShipCount(); ++ship) {
+            if (!floor.record.HasBoughtShip(ship)) continue;
+            const ShipCrewPerks crew = ships.ReadCrew(floor, ship);
+            if (crew.assigned) {
+                income += ships.IncomePerSecond(floor, crew);
             } else if (ignorePilots && ownLevel->productionTime > 0) {
                 // A level without production time yields no rate rather than an infinite one.
                 income += ownLevel->productionRate / ownLevel->productionTime;

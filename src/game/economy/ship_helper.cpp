@@ -14,19 +14,9 @@
 
 namespace {
 
-float Perk(CrewMemberPerkTypes perk, const TowerBalancing& balancing, Towers& towers, std::int32_t floorId,
-           std::int32_t shipIdx) {
-    return CrewMemberBoostHelper::GetBoostPerShip(perk, towers, balancing.id, floorId, shipIdx);
-}
-
 float Premium(PremiumBoostTypes type) { return PremiumBoostManager::Instance().GetBoostAmount(type); }
 
-double MinimumDuration(const TowerBalancing& balancing, std::int32_t floorId) {
-    const FloorBalancing* floor = balancing.GetFloor(floorId);
-    const IShipFlightTimes* times = IShipFlightTimes::Instance();
-    if (!floor || !times) return 0;
-    return times->MinimumDuration(floor->ShipTemplate());
-}
+float ShipSpeedBoost() { return GlobalBoostManager::Instance().ShipSpeedBoost.BoostFactor(); }
 
 // Whole bonus levels, truncated toward zero; a sum that is no number or far outside any balancing
 // counts as what it is nearest to that an int holds.
@@ -36,56 +26,85 @@ std::int32_t WholeLevels(float perk) {
     return static_cast<std::int32_t>(std::clamp(perk, -limit, limit));
 }
 
-// The balancing entry the ship produces at, or null when it produces nothing.
-const FloorBalancingEntry* EffectiveEntry(const TowerBalancing& balancing, Towers& towers, std::int32_t floorId,
-                                          std::int32_t shipIdx) {
-    const FloorBalancing* floor = balancing.GetFloor(floorId);
-    if (!floor) return nullptr;
-    const std::int32_t floorLevel = towers.GetTower(balancing.id).GetFloor(floorId).Level();
-    const std::int32_t bonus = WholeLevels(Perk(CrewMemberPerkTypes::BonusLevel, balancing, towers, floorId, shipIdx));
-    std::int64_t level = static_cast<std::int64_t>(floorLevel) + bonus;
-    // A crew can lift a ship past the floor's last level; it then produces at the last one.
-    level = std::min<std::int64_t>(level, floor->LevelCount());
-    return floor->GetBalancing(static_cast<std::int32_t>(level));
-}
+// What one ship's formulas read of the partition: its floor's level and its crew's perks.
+struct ShipRecord {
+    const FloorBalancing* floor = nullptr;  // null: the tower has no such floor, nothing is read
+    std::int32_t floorLevel = 0;
+    ShipCrewPerks perks;
+};
 
-double IncomePerCycle(const TowerBalancing& balancing, Towers& towers, std::int32_t floorId, std::int32_t shipIdx,
-                      CrewMemberPerkTypes perk, PremiumBoostTypes premium) {
-    const FloorBalancingEntry* entry = EffectiveEntry(balancing, towers, floorId, shipIdx);
-    if (!entry) return 0;
-    float multiplier = 1.0f + Perk(perk, balancing, towers, floorId, shipIdx);
-    const float amount = Premium(premium);
-    if (amount >= 1.0f) multiplier = multiplier * amount;
-    return entry->productionRate * static_cast<double>(multiplier);
+ShipRecord ReadShip(const TowerBalancing& balancing, Towers& towers, std::int32_t floorId, std::int32_t shipIdx) {
+    ShipRecord ship;
+    ship.floor = balancing.GetFloor(floorId);
+    if (!ship.floor) return ship;
+    TowersTower& tower = towers.GetTower(balancing.id);
+    const TowersTowerFloor& record = tower.GetFloor(floorId);
+    ship.floorLevel = record.Level();
+    ship.perks = CrewMemberBoostHelper::GetShipCrewPerks(tower, record, shipIdx);
+    return ship;
 }
 
 }  // namespace
 
+const FloorBalancingEntry* ShipHelper::ProducingLevel(const FloorBalancing& floor, std::int32_t floorLevel,
+                                                      float bonusLevelPerk) {
+    std::int64_t level = static_cast<std::int64_t>(floorLevel) + WholeLevels(bonusLevelPerk);
+    // A crew can lift a ship past the floor's last level; it then produces at the last one.
+    level = std::min<std::int64_t>(level, floor.LevelCount());
+    return floor.GetBalancing(static_cast<std::int32_t>(level));
+}
+
+double ShipHelper::IncomePerCycle(const FloorBalancingEntry* level, float incomePerk, float premiumAmount) {
+    if (!level) return 0;
+    float multiplier = 1.0f + incomePerk;
+    if (premiumAmount >= 1.0f) multiplier = multiplier * premiumAmount;
+    return level->productionRate * static_cast<double>(multiplier);
+}
+
+double ShipHelper::CycleDuration(const FloorBalancingEntry* level, float durationPerk, float premiumSpeed, float speedBoost,
+                                 double minimumDuration) {
+    const double time = level ? level->productionTime : 0.0;
+    const float duration = 1.0f + durationPerk;
+    float speed = 1.0f + premiumSpeed;
+    if (speedBoost < 0) speed = speed + speedBoost;
+    return std::max(minimumDuration, time * static_cast<double>(duration) * static_cast<double>(speed));
+}
+
+double ShipHelper::MinimumDuration(const FloorBalancing* floor) {
+    const IShipFlightTimes* times = IShipFlightTimes::Instance();
+    if (!floor || !times) return 0;
+    return times->MinimumDuration(floor->ShipTemplate());
+}
+
 double ShipHelper::GetShipIncome(const TowerBalancing& balancing, Towers& towers, std::int32_t floorId, std::int32_t shipIdx) {
-    return IncomePerCycle(balancing, towers, floorId, shipIdx, CrewMemberPerkTypes::Income, PremiumBoostTypes::OnlineIncome);
+    const ShipRecord ship = ReadShip(balancing, towers, floorId, shipIdx);
+    if (!ship.floor) return 0;
+    return IncomePerCycle(ProducingLevel(*ship.floor, ship.floorLevel, ship.perks.bonusLevel), ship.perks.income,
+                          Premium(PremiumBoostTypes::OnlineIncome));
 }
 
 double ShipHelper::GetOfflineShipIncome(const TowerBalancing& balancing, Towers& towers, std::int32_t floorId,
                                         std::int32_t shipIdx) {
-    return IncomePerCycle(balancing, towers, floorId, shipIdx, CrewMemberPerkTypes::OfflineIncome,
-                          PremiumBoostTypes::OfflineIncome);
+    const ShipRecord ship = ReadShip(balancing, towers, floorId, shipIdx);
+    if (!ship.floor) return 0;
+    return IncomePerCycle(ProducingLevel(*ship.floor, ship.floorLevel, ship.perks.bonusLevel), ship.perks.offlineIncome,
+                          Premium(PremiumBoostTypes::OfflineIncome));
 }
 
 double ShipHelper::GetShipDuration(const TowerBalancing& balancing, Towers& towers, std::int32_t floorId,
                                    std::int32_t shipIdx) {
-    const FloorBalancingEntry* entry = EffectiveEntry(balancing, towers, floorId, shipIdx);
-    const double time = entry ? entry->productionTime : 0.0;
-    const float duration = 1.0f + Perk(CrewMemberPerkTypes::Duration, balancing, towers, floorId, shipIdx);
-    float speed = 1.0f + Premium(PremiumBoostTypes::ShipSpeed);
-    const float speedBoost = GlobalBoostManager::Instance().ShipSpeedBoost.BoostFactor();
-    if (speedBoost < 0) speed = speed + speedBoost;
-    return std::max(MinimumDuration(balancing, floorId), time * static_cast<double>(duration) * static_cast<double>(speed));
+    const ShipRecord ship = ReadShip(balancing, towers, floorId, shipIdx);
+    // Without a floor there is no production time and no flight: the cycle has no length.
+    if (!ship.floor) return 0;
+    return CycleDuration(ProducingLevel(*ship.floor, ship.floorLevel, ship.perks.bonusLevel), ship.perks.duration,
+                         Premium(PremiumBoostTypes::ShipSpeed), ShipSpeedBoost(), MinimumDuration(ship.floor));
 }
 
 double ShipHelper::GetShipIncomePerSecond(const TowerBalancing& balancing, Towers& towers, std::int32_t floorId,
                                           std::int32_t shipIdx) {
     if (!towers.GetTower(balancing.id).GetFloor(floorId).HasAssignedCrewMember(shipIdx)) return 0;
-    const double duration = std::max(MinimumDuration(balancing, floorId), GetShipDuration(balancing, towers, floorId, shipIdx));
+    const double duration =
+        std::max(MinimumDuration(balancing.GetFloor(floorId)), GetShipDuration(balancing, towers, floorId, shipIdx));
     if (!(duration > 0)) return 0;
     return GetShipIncome(balancing, towers, floorId, shipIdx) / duration;
 }

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+struct FloorBalancing;
+struct FloorBalancingEntry;
 struct TowerBalancing;
 class Towers;
 
@@ -37,4 +39,14 @@ public:
     static double GetVipShipIncome(const TowerBalancing& balancing, Towers& towers);
     static double GetVipShipIncomePerSecond(const TowerBalancing& balancing, Towers& towers);
     static double GetVipShipDuration(const TowerBalancing& balancing);
+
+    // The same rules over inputs already read, for TowerShipReader, which walks every ship of a
+    // tower and reads each input once.
+    // The level entry a ship produces at, or null when it produces nothing.
+    static const FloorBalancingEntry* ProducingLevel(const FloorBalancing& floor, std::int32_t floorLevel, float bonusLevelPerk);
+    static double IncomePerCycle(const FloorBalancingEntry* level, float incomePerk, float premiumAmount);
+    static double CycleDuration(const FloorBalancingEntry* level, float durationPerk, float premiumSpeed, float speedBoost,
+                                double minimumDuration);
+    // The fly-in plus fly-out seconds of the floor's ship; 0 without a floor or a tower view.
+    static double MinimumDuration(const FloorBalancing* floor);
 };

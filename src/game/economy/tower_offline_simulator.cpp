@@ -7,7 +7,7 @@
 
 #include "game/balancing/tower_balancing.h"
 #include "game/boosts/time_list.h"
-#include "game/economy/ship_helper.h"
+#include "game/economy/tower_ship_reader.h"
 #include "statedb/transaction_db_manager.h"
 #include "ui/framework/number_format_util.h"
 
@@ -56,7 +56,9 @@ TowerOfflineSimulator::ShipProductionResult TowerOfflineSimulator::CycleProgress
     if (s > 0 && result.progress > 0) {
         const double rest = ship.duration * static_cast<double>(1.0f - result.progress);
         if (rest > s) {
-            result.progress = result.progress + static_cast<float>(s / ship.duration);
+            // The fraction is added in double and rounded once; rounding it first could complete a
+            // cycle near its end that the backend's recomputation does not.
+            result.progress = static_cast<float>(static_cast<double>(result.progress) + s / ship.duration);
             return result;
         }
         s -= rest;
@@ -78,62 +80,98 @@ void TowerOfflineSimulator::Simulate(engine::DateTime now, TowersTowerSuspendSta
     progress.clear();
     logText.clear();
     offlineTime = now - suspendState.LeaveTime();
-    logText += "Calcualting OfflineProgress for Tower: " + towerBalancing.id + "  Time: " + ShortTime(offlineTime) + "\n";
+    // The report is long and costly to format; it is built only when someone will read it.
+    const bool reporting = log.IsEnabled(LogSeverity::Debug);
+    if (reporting) {
+        logText += "Calcualting OfflineProgress for Tower: " + towerBalancing.id + "  Time: " + ShortTime(offlineTime) + "\n";
+    }
 
     FloorProgress state;
     for (std::int32_t floorId = 1; floorId <= towerBalancing.FloorCount(); ++floorId) {
         state[floorId] = suspendState.GetFloor(floorId).GetProgress();
     }
-    double remaining = offlineTime.TotalSeconds();
-    for (const SettingEntry& setting : settings) remaining = Process(state, remaining, setting.timespan, setting.factor);
+    if (!settings.empty()) {
+        std::vector<SimulatedFloor> floors = ReadClaimedFloors(state);
+        double remaining = offlineTime.TotalSeconds();
+        for (const SettingEntry& setting : settings) {
+            remaining = Process(floors, remaining, setting.timespan, setting.factor, reporting);
+        }
+        // Unclaimed floors drop out of the state once a segment was simulated.
+        state.clear();
+        for (SimulatedFloor& floor : floors) state[floor.floorId] = std::move(floor.progress);
+    }
 
     progress = std::move(state);
-    logText += "Final crdits: " + NumberText(offlineCredits);
-    log.Debug(logText);
+    if (reporting) {
+        logText += "Final crdits: " + NumberText(offlineCredits);
+        log.Debug(logText);
+    }
 }
 
-double TowerOfflineSimulator::Process(FloorProgress& state, double seconds, engine::TimeSpan cap, double factor) {
-    const double simulated = std::min(seconds, cap.TotalSeconds());
-    logText += "Processing OfflineProgress with timecap: " + ShortTime(cap) + " with Factor: " + NumberText(factor) + "\n";
-    logText += "Time capped to: " + ShortTime(engine::TimeSpan::FromSeconds(simulated)) + "\n";
-
-    Towers& towers = TransactionDBManager::Instance().Towers();
-    TowersTower& tower = towers.GetTower(towerBalancing.id);
-    double sum = 0;
-    FloorProgress next;
+std::vector<TowerOfflineSimulator::SimulatedFloor> TowerOfflineSimulator::ReadClaimedFloors(FloorProgress& start) const {
+    TowerShipReader reader(towerBalancing, TransactionDBManager::Instance().Towers());
+    std::vector<SimulatedFloor> floors;
     for (std::int32_t floorId = 1; floorId <= towerBalancing.FloorCount(); ++floorId) {
-        if (!tower.GetFloor(floorId).IsClaimed()) continue;
-        const auto incoming = state.find(floorId);
-        const std::vector<float> noProgress;
-        const std::vector<float>& start = incoming == state.end() ? noProgress : incoming->second;
-        std::vector<float> ships;
-        logText += "# Calculating Floor " + std::to_string(floorId) + "\n";
-
-        const FloorBalancing* floor = towerBalancing.GetFloor(floorId);
-        const std::int32_t shipCount = floor ? floor->MaxShipCount() : 0;
-        for (std::int32_t shipIdx = 0; shipIdx < shipCount; ++shipIdx) {
-            if (!tower.GetFloor(floorId).HasBoughtShip(shipIdx)) continue;
-            ShipProductionData ship;
-            ship.duration = ShipHelper::GetShipDuration(towerBalancing, towers, floorId, shipIdx);
-            ship.autoUnload = tower.GetFloor(floorId).HasAssignedCrewMember(shipIdx);
-            ship.creditsPerRound = ShipHelper::GetOfflineShipIncome(towerBalancing, towers, floorId, shipIdx);
-            ship.progress = static_cast<std::size_t>(shipIdx) < start.size() ? start[static_cast<std::size_t>(shipIdx)] : 0.0f;
-            const ShipProductionResult result = CycleProgress(ship, simulated);
-            ships.push_back(result.progress);
-            sum += result.creditsEarned;
-            logText += "  - Ship " + std::to_string(shipIdx) + "\n";
-            logText += "    - Duration: " + TwoDecimals(ship.duration) +
-                       "  Income: " + NumberFormatUtil::DoubleToFormatedString(ship.creditsPerRound, false) + "\n";
-            logText += "    - Start Progress: " + NumberText(ship.progress) + "  Completions: " + std::to_string(result.completions) +
-                       "  Reward: " + NumberFormatUtil::DoubleToFormatedString(result.creditsEarned, false) +
-                       "  new Progress: " + NumberText(result.progress) + "\n";
+        const TowersTowerFloor& record = reader.Tower().GetFloor(floorId);
+        if (!record.IsClaimed()) continue;
+        SimulatedFloor& floor = floors.emplace_back();
+        floor.floorId = floorId;
+        if (const auto stored = start.find(floorId); stored != start.end()) floor.progress = std::move(stored->second);
+        const FloorBalancing* balancing = towerBalancing.GetFloor(floorId);
+        if (!balancing) continue;
+        const TowerShipReader::Floor ships = reader.ReadFloor(floorId, *balancing);
+        for (std::int32_t shipIdx = 0; shipIdx < balancing->MaxShipCount(); ++shipIdx) {
+            if (!record.HasBoughtShip(shipIdx)) continue;
+            const ShipCrewPerks crew = reader.ReadCrew(ships, shipIdx);
+            const TowerShipReader::Cycle cycle = reader.OfflineCycle(ships, crew);
+            SimulatedShip& ship = floor.ships.emplace_back();
+            ship.index = shipIdx;
+            ship.data.duration = cycle.duration;
+            ship.data.autoUnload = crew.assigned;
+            ship.data.creditsPerRound = cycle.credits;
         }
-        next[floorId] = std::move(ships);
     }
-    logText += "Result:  credits: " + NumberText(sum) + "  factor: " + NumberText(factor) +
-               "  final credits: " + NumberText(sum * factor) + "\n";
+    return floors;
+}
+
+double TowerOfflineSimulator::Process(std::vector<SimulatedFloor>& floors, double seconds, engine::TimeSpan cap, double factor,
+                                      bool reporting) {
+    const double simulated = std::min(seconds, cap.TotalSeconds());
+    if (reporting) {
+        logText += "Processing OfflineProgress with timecap: " + ShortTime(cap) + " with Factor: " + NumberText(factor) + "\n";
+        logText += "Time capped to: " + ShortTime(engine::TimeSpan::FromSeconds(simulated)) + "\n";
+    }
+
+    double sum = 0;
+    for (SimulatedFloor& floor : floors) {
+        if (reporting) logText += "# Calculating Floor " + std::to_string(floor.floorId) + "\n";
+        // A ship reads the incoming array at its dock index although the array holds the bought
+        // ships only; the two line up while the bought ships are the lowest docks.
+        const std::vector<float>& start = floor.progress;
+        floor.next.clear();
+        for (SimulatedShip& ship : floor.ships) {
+            const std::size_t index = static_cast<std::size_t>(ship.index);
+            ship.data.progress = index < start.size() ? start[index] : 0.0f;
+            const ShipProductionResult result = CycleProgress(ship.data, simulated);
+            floor.next.push_back(result.progress);
+            sum += result.creditsEarned;
+            if (reporting) {
+                logText += "  - Ship " + std::to_string(ship.index) + "\n";
+                logText += "    - Duration: " + TwoDecimals(ship.data.duration) +
+                           "  Income: " + NumberFormatUtil::DoubleToFormatedString(ship.data.creditsPerRound, false) + "\n";
+                logText += "    - Start Progress: " + NumberText(ship.data.progress) +
+                           "  Completions: " + std::to_string(result.completions) +
+                           "  Reward: " + NumberFormatUtil::DoubleToFormatedString(result.creditsEarned, false) +
+                           "  new Progress: " + NumberText(result.progress) + "\n";
+            }
+        }
+        floor.progress.swap(floor.next);
+    }
+    if (reporting) {
+        logText += "Result:  credits: " + NumberText(sum) + "  factor: " + NumberText(factor) +
+                   "  final credits: " + NumberText(sum * factor) + "\n";
+    }
     offlineCredits += sum * factor;
-    state = std::move(next);
     return seconds - simulated;
 }
 

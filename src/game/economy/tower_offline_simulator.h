@@ -62,7 +62,7 @@ public:
     // its other fields keep their defaults.
     TowersTowerSuspendState State() const;
     const std::map<std::int32_t, std::vector<float>>& Progress() const { return progress; }
-    // The report of the last simulation.
+    // The report of the last simulation; written only while the report's debug line is logged.
     const std::string& LogText() const { return logText; }
 
     // One ship over `seconds`. A ship whose cycle has no length completes nothing and keeps its
@@ -72,9 +72,24 @@ public:
 private:
     using FloorProgress = std::map<std::int32_t, std::vector<float>>;
 
-    // Simulates min(seconds, cap) over the claimed floors, adds the weighted credits and answers
-    // the time left to simulate.
-    double Process(FloorProgress& state, double seconds, engine::TimeSpan cap, double factor);
+    // A bought ship of a claimed floor, with the numbers that stay the same over every segment.
+    struct SimulatedShip {
+        std::int32_t index = 0;
+        ShipProductionData data;
+    };
+    struct SimulatedFloor {
+        std::int32_t floorId = 0;
+        std::vector<SimulatedShip> ships;
+        std::vector<float> progress;  // as the previous segment left it; at first as stored
+        std::vector<float> next;
+    };
+
+    // The claimed floors in ascending id with their bought ships, read once from the LIVE
+    // partition; each takes its starting progress out of `start`.
+    std::vector<SimulatedFloor> ReadClaimedFloors(FloorProgress& start) const;
+    // Simulates min(seconds, cap) over the floors, adds the weighted credits and answers the time
+    // left to simulate. Writes the segment's report when `reporting`.
+    double Process(std::vector<SimulatedFloor>& floors, double seconds, engine::TimeSpan cap, double factor, bool reporting);
 
     static Logger log;
 

@@ -54,6 +54,12 @@ public:
     NullableString GetAssignedCrewMember(std::int32_t shipId, std::int32_t slot) const;
     // The members in the ship's slots, in slot order of assignment.
     std::vector<NullableString> GetAssignedCrewMembers(std::int32_t shipId) const;
+    // Calls fn(id) for the same members in the same order without copying them, for readers that
+    // walk every ship of a tower.
+    template <class Fn>
+    void ForEachAssignedCrewMember(std::int32_t shipId, Fn&& fn) const {
+        if (const Slots* slots = Lookup().Find(shipId)) slots->ForEach([&](std::int32_t, const NullableString& id) { fn(id); });
+    }
     // The members in all slots of all ships of the floor.
     std::vector<NullableString> GetAssignedCrewMembers() const;
     bool HasAssignedCrewMember(std::int32_t shipId) const;

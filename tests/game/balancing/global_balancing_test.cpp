@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
+#include "engine/system/clock.h"
 #include "engine/system/random.h"
+#include "engine/system/time_zone.h"
 #include "game/balancing/application_links.h"
 #include "game/balancing/global_balancing.h"
+#include "game/balancing/global_notification_balancing.h"
 #include "game/balancing/player_level_balancing.h"
 
 namespace {
@@ -93,6 +97,89 @@ TEST(GlobalMiniGameBalancing, MatchesPerGameFollowTheRoundAndTheFastestPace) {
     // No minimum pace set: no bound can be computed, so no match is counted rather than dividing by zero.
     miniGame.minimumMatchTime = 0;
     EXPECT_EQ(miniGame.maxMatchesPerGame(), 0);
+}
+
+TEST(GlobalMiniGameBalancing, BestScoresHoldAtTheIntLimitsInsteadOfOverflowing) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const char* name;
+        float minimumMatchTime;
+        std::int32_t scorePerMatch;
+        std::int32_t scoreForStreak;
+        std::int32_t scoreForTime;
+        std::int32_t maxScore;
+        std::int32_t maxBonusScore;
+    } cases[] = {
+        // 60 s at 0.001 s per match: 60,000 matches (about; the float is not exactly 0.001).
+        {"a tiny pace", 0.001f, 100'000, 50'000, 0, kMax, kMax},
+        {"negative scores", 0.001f, -100'000, -50'000, 0, kMin, kMin},
+        {"no pace", 0, 100, 25, 200, 0, 200 - 25},
+        {"the time bonus alone at the limit, plus a streak", 30, 1, 1, kMax, 2, kMax},
+        {"just inside", 60.0f / 2, kMax / 2, kMax - 1, 1, kMax - 1, kMax},
+    };
+    for (const auto& c : cases) {
+        GlobalMiniGameBalancing miniGame;
+        miniGame.symbolMatchDuration.seconds = 60;
+        miniGame.minimumMatchTime = c.minimumMatchTime;
+        miniGame.scorePerMatch = c.scorePerMatch;
+        miniGame.scoreForStreak = c.scoreForStreak;
+        miniGame.scoreForTime = c.scoreForTime;
+        EXPECT_EQ(miniGame.MaxScore(), c.maxScore) << c.name;
+        EXPECT_EQ(miniGame.MaxBonusScore(), c.maxBonusScore) << c.name;
+    }
+}
+
+// Central European time of 2024: UTC+1, and UTC+2 from 31 March 01:00 UTC to 27 October 01:00 UTC.
+class SummerTimeZone final : public engine::TimeZone {
+public:
+    static constexpr std::int64_t At(std::int64_t unixSeconds) {
+        return engine::UnixEpochTicks + unixSeconds * engine::TicksPerSecond;
+    }
+    engine::TimeSpan OffsetAtUtc(std::int64_t utcTicks) override {
+        const bool summer = utcTicks >= At(1711846800) && utcTicks < At(1729990800);
+        return {(summer ? 2 : 1) * engine::TicksPerHour};
+    }
+};
+
+TEST(NotificationEntry, TimeIsTheRealDelayToTheLocalTimeOfDayOnTheDayAhead) {
+    engine::SetTimeZone(std::make_shared<SummerTimeZone>());
+    const auto clock = std::make_shared<engine::ManualClock>();
+    engine::SetClock(clock);
+    using engine::TicksPerHour;
+    using engine::TicksPerMinute;
+    using engine::TicksPerSecond;
+    const struct {
+        const char* name;
+        std::int64_t nowUnixSeconds;
+        ZVTimeSpan time;
+        std::int64_t delayTicks;
+    } cases[] = {
+        // 30 March 12:00 (+1) to 31 March 10:00 (+2): the clock jumps ahead over the night, so
+        // 21 h pass though the wall clocks differ by 22 h.
+        {"into summer time", 1711796400, {1, 10, 0, 0}, 21 * TicksPerHour},
+        // 26 October 12:00 (+2) to 27 October 10:00 (+1): the night gains an hour.
+        {"out of summer time", 1729936800, {1, 10, 0, 0}, 23 * TicksPerHour},
+        // 10 June 12:00 (+2) to 12 June 09:30:15.
+        {"two days ahead", 1718013600, {2, 9, 30, 15}, 45 * TicksPerHour + 30 * TicksPerMinute + 15 * TicksPerSecond},
+        {"passed today", 1718013600, {0, 8, 0, 0}, -4 * TicksPerHour},
+        // 10 June 00:30 local is still 9 June in UTC; the day is the local one.
+        {"local day after UTC midnight", 1717972200, {0, 23, 0, 0}, 22 * TicksPerHour + 30 * TicksPerMinute},
+    };
+    for (const auto& c : cases) {
+        clock->Set(engine::DateTime::Utc(SummerTimeZone::At(c.nowUnixSeconds)));
+        NotificationEntry entry;
+        entry.time = c.time;
+        EXPECT_EQ(entry.Time().ticks, c.delayTicks) << c.name;
+    }
+
+    engine::SetTimeZone(std::make_shared<engine::FixedOffsetTimeZone>(engine::TimeSpan{-5 * TicksPerHour}));
+    clock->Set(engine::DateTime::Utc(SummerTimeZone::At(1711796400)));  // 30 March 06:00 at UTC-5
+    NotificationEntry tomorrowMorning;
+    tomorrowMorning.time = {1, 7, 0, 0};
+    EXPECT_EQ(tomorrowMorning.Time().ticks, 25 * TicksPerHour);
+    engine::SetClock(nullptr);
+    engine::SetTimeZone(nullptr);
 }
 
 TEST(GlobalFlyingChestBalancing, RewardIsTheRewardTimesWorthOfIncome) {

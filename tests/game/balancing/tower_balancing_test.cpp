@@ -59,6 +59,20 @@ TEST(FloorBalancing, ShipSlotsClampTheIndexToTheUnlockList) {
     }
 }
 
+TEST(FloorBalancing, OnlyTheShipUnlocksCanBeAddedTheLevelAndUnlockTablesStayAsLoaded) {
+    FloorBalancing floor = MakeFloor({{10, 1}, {20, 2}});
+    floor.unlocks.Add({10, FloorUnlockType::Auto_Unload});
+    floor.ClearBalancing();
+    floor.AddBalancing(30, 3, 3, 1);
+    floor.AddUnlock(25, FloorUnlockType::New_Ship);
+    floor.AddShipUnlock(5, 250);
+    ASSERT_EQ(floor.LevelCount(), 2);
+    EXPECT_EQ(floor.GetBalancing(2)->cost, 20);
+    EXPECT_EQ(floor.unlocks.Count(), 1u);
+    EXPECT_EQ(floor.unlocks.data[0].type, FloorUnlockType::Auto_Unload);
+    EXPECT_EQ(floor.GetPurchaseCostForShip(0), 250);
+}
+
 TEST(FloorBalancing, WithoutShipUnlocksNoShipCanBeBought) {
     const FloorBalancing floor;
     EXPECT_EQ(floor.GetUnlockLevelForShip(0), std::numeric_limits<std::int32_t>::max());

@@ -34,6 +34,43 @@ TEST(CrewMemberBoostHelper, SumsThePerkOverTheMembersInTheShipsSlots) {
     EXPECT_THAT(towers.GetTowerIds(), ElementsAre("Tower_01")) << "asking about a tower does not store it";
 }
 
+TEST(CrewMemberBoostHelper, OneWalkOverAShipsCrewGivesEverySumAsAskingPerPerkDoes) {
+    Towers towers;
+    TowersTower& tower = towers.GetTower("Tower_01");
+    // A member with a perk type twice counts only the first, as GetPerkValue reads it.
+    const PerkPair twice[] = {{CrewMemberPerkTypes::Income, 0.1f}, {CrewMemberPerkTypes::Income, 5.0f},
+                              {CrewMemberPerkTypes::BonusLevel, 1.5f}, {CrewMemberPerkTypes::ExtraLootChance, 0.3f}};
+    const PerkPair all[] = {{CrewMemberPerkTypes::Duration, -0.05f}, {CrewMemberPerkTypes::OfflineIncome, 0.7f},
+                            {CrewMemberPerkTypes::Income, 0.2f}, {CrewMemberPerkTypes::BonusLevel, 0.6f}};
+    tower.Crew().SetCrewMember("a", "Ann", "c", 1, 100, twice);
+    tower.Crew().SetCrewMember("b", "Bob", "c", 1, 100, all);
+    TowersTowerFloor& floor = tower.GetFloor(1);
+    floor.AssignCrewMember(0, 0, "a");
+    floor.AssignCrewMember(1, 2, "b");
+    floor.AssignCrewMember(1, 0, "a");
+    floor.AssignCrewMember(1, 1, "gone");
+    floor.AssignCrewMember(2, 0, "gone");  // assigned, though nobody of the crew is there
+    floor.AssignCrewMember(3, 0, "b");
+    floor.ResignCrewMember(3, 0);  // an emptied slot map
+
+    for (std::int32_t ship = 0; ship <= 4; ++ship) {
+        const ShipCrewPerks crew = CrewMemberBoostHelper::GetShipCrewPerks(tower, floor, ship);
+        auto perk = [&](CrewMemberPerkTypes type) {
+            return CrewMemberBoostHelper::GetBoostPerShip(type, towers, "Tower_01", 1, ship);
+        };
+        EXPECT_EQ(crew.assigned, floor.HasAssignedCrewMember(ship)) << "ship " << ship;
+        EXPECT_EQ(crew.income, perk(CrewMemberPerkTypes::Income)) << "ship " << ship;
+        EXPECT_EQ(crew.offlineIncome, perk(CrewMemberPerkTypes::OfflineIncome)) << "ship " << ship;
+        EXPECT_EQ(crew.duration, perk(CrewMemberPerkTypes::Duration)) << "ship " << ship;
+        EXPECT_EQ(crew.bonusLevel, perk(CrewMemberPerkTypes::BonusLevel)) << "ship " << ship;
+    }
+    const ShipCrewPerks both = CrewMemberBoostHelper::GetShipCrewPerks(tower, floor, 1);
+    EXPECT_EQ(both.income, 0.2f + 0.1f) << "slot order of assignment, first Income perk of each";
+    EXPECT_EQ(both.bonusLevel, 0.6f + 1.5f);
+    EXPECT_TRUE(CrewMemberBoostHelper::GetShipCrewPerks(tower, floor, 2).assigned);
+    EXPECT_FALSE(CrewMemberBoostHelper::GetShipCrewPerks(tower, floor, 3).assigned);
+}
+
 std::shared_ptr<const CrewMemberPerksConfig> Slot(std::vector<CrewMemberPerkEntry> entries) {
     auto slot = std::make_shared<CrewMemberPerksConfig>();
     slot->perks.data = std::move(entries);

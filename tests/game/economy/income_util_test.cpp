@@ -18,6 +18,12 @@ public:
     }
 };
 
+class FixedFlightTimes final : public IShipFlightTimes {
+public:
+    float MinimumDuration(const std::string&) const override { return seconds; }
+    float seconds = 0;
+};
+
 class BonusShip final : public IVipBonusShip {
 public:
     bool VipBonusShipActive() const override { return active; }
@@ -90,6 +96,30 @@ TEST_F(IncomeUtilTest, TheVipShipEarnsTheTowersRatePerSecondOverItsCycle) {
     // (30 × 2 / 10) × 30 × 2.
     OwnProduct("income", {{PremiumBoostTypes::OnlineIncome, 2}});
     EXPECT_DOUBLE_EQ(ShipHelper::GetVipShipIncome(*tower, LiveTowers()), 360);
+}
+
+TEST_F(IncomeUtilTest, TheTowerSumIsTheSumOfItsShipsOwnRatesBitForBit) {
+    // Every input of the ship formulas at once, with values whose float rounding shows: perks,
+    // a bonus level, premium income and speed, a negative speed boost and a minimum flight time
+    // that holds back one ship.
+    FixedFlightTimes flightTimes;
+    flightTimes.seconds = 24.5f;
+    IShipFlightTimes::SetInstance(&flightTimes);
+    OwnProduct("boosts", {{PremiumBoostTypes::OnlineIncome, 1.3f}, {PremiumBoostTypes::ShipSpeed, -0.15f}});
+    StoreBoost(GlobalBoostTypes::Boost_20_Speed_BonusAd, Now(), Hours(1));
+    Crew(LiveTowers(), "T", 1, 0, {{CrewMemberPerkTypes::Income, 0.3f}, {CrewMemberPerkTypes::Duration, -0.07f}});
+    Crew(LiveTowers(), "T", 1, 1, {{CrewMemberPerkTypes::BonusLevel, 1.9f}, {CrewMemberPerkTypes::OfflineIncome, 0.6f}});
+    Crew(LiveTowers(), "T", 2, 0, {{CrewMemberPerkTypes::Income, 0.11f}, {CrewMemberPerkTypes::Duration, -0.3f}});
+    GlobalBoostManager::Instance().SetDirty();
+
+    double expected = 0;
+    for (const auto& [floorId, ship] : {std::pair{1, 0}, {1, 1}, {2, 0}}) {
+        expected += ShipHelper::GetShipIncomePerSecond(*tower, LiveTowers(), floorId, ship);
+    }
+    EXPECT_EQ(ShipHelper::GetShipDuration(*tower, LiveTowers(), 2, 0), 24.5) << "the minimum holds this ship back";
+    EXPECT_EQ(PerSecond(false), expected);
+    EXPECT_EQ(PerSecond(true), expected);  // every bought ship is crewed
+    IShipFlightTimes::SetInstance(nullptr);
 }
 
 TEST_F(IncomeUtilTest, TheGameWideRateSumsTheTowersInListOrder) {

@@ -25,8 +25,11 @@ TEST(CycleProgressTest, CrewedShipsKeepCyclingAndUncrewedOnesOnlyFinishTheirCycl
         {"crewed, half done, 200 s", {0.5f, 100, 60, true}, 200, 3, static_cast<float>(50.0 / 60)},
         {"uncrewed, half done, 200 s", {0.5f, 100, 60, false}, 200, 1, 0},
         {"uncrewed, waiting", {0, 100, 60, false}, 200, 0, 0},
-        // The rest of the cycle (6 s) is longer than the time: 0.9f + (1/60 as a float).
-        {"not finishing", {0.9f, 100, 60, true}, 1, 0, 0.9f + static_cast<float>(1.0 / 60)},
+        // The rest of the cycle (6 s) is longer than the time: 0.9f + 1/60 in double, rounded once.
+        {"not finishing", {0.9f, 100, 60, true}, 1, 0, static_cast<float>(static_cast<double>(0.9f) + 1.0 / 60)},
+        // 0.25 + 10/61 = 0.41393442622950819 rounds to the float 0.41393443942070007; rounding
+        // 10/61 to a float before the sum would give 0.41393440961837769.
+        {"not finishing, one rounding", {0.25f, 100, 61, true}, 10, 0, 0.41393443942070007f},
         {"finishing exactly", {0.5f, 100, 60, false}, 30, 1, 0},
         // 1 - 0.1f rounds to 0.9f as a float, so the rest of the cycle is 53.9999986 s; taken in
         // double it would be 53.9999999 s and the cycle would not finish in 53.999999 s.
@@ -42,7 +45,7 @@ TEST(CycleProgressTest, CrewedShipsKeepCyclingAndUncrewedOnesOnlyFinishTheirCycl
     for (const Case& c : cases) {
         const auto result = TowerOfflineSimulator::CycleProgress(c.ship, c.seconds);
         EXPECT_EQ(result.completions, c.completions) << c.name;
-        EXPECT_FLOAT_EQ(result.progress, c.progress) << c.name;
+        EXPECT_EQ(result.progress, c.progress) << c.name;
         EXPECT_EQ(result.creditsEarned, 100.0 * c.completions) << c.name;
         EXPECT_FALSE(std::isnan(result.progress)) << c.name;
     }
@@ -152,6 +155,33 @@ TEST_F(TowerOfflineSimulatorTest, WithoutSuspendRecordsShipsStartWaitingAndTheRe
     EXPECT_NE(report.find("    - Duration: 60.00  Income: 10"), std::string::npos);
     EXPECT_NE(report.find("Final crdits: 2400"), std::string::npos);
     EXPECT_TRUE(recording.Contains("[TowerOfflineSimulator] Calcualting OfflineProgress"));
+
+    // With the line switched off the report is not built, and the result is the same.
+    recording.Clear();
+    const LogSeverity threshold = Logger::maxLogSeverity;
+    Logger::maxLogSeverity = LogSeverity::Info;
+    simulator.Simulate(Now() + Hours(10), suspend());
+    Logger::maxLogSeverity = threshold;
+    EXPECT_EQ(simulator.OfflineCredits(), 2400);
+    EXPECT_EQ(simulator.LogText(), "");
+    EXPECT_FALSE(recording.Contains("[TowerOfflineSimulator]"));
+}
+
+TEST_F(TowerOfflineSimulatorTest, ShipsEarnTheirOfflineIncomeAtTheirCycleLength) {
+    // The online perk does not count offline; the offline perk and the premium offline amount
+    // do: 10 × (1 + 1) × 2 per cycle, and the duration perk halves the 60 s cycle.
+    LiveTowers().GetTower("T").Crew().SetCrewMember(
+        "crew-1-0", "Name", "character", 1, 0,
+        std::vector<PerkPair>{{CrewMemberPerkTypes::Income, 0.5f}, {CrewMemberPerkTypes::OfflineIncome, 1.0f},
+                              {CrewMemberPerkTypes::Duration, -0.5f}});
+    OwnProduct("offline", {{PremiumBoostTypes::OfflineIncome, 2}});
+    TowerOfflineSimulator simulator(tower);
+    simulator.SetTimeSetting(Phases());
+    simulator.Simulate(Now() + Hours(1), suspend());
+    // The first hour at factor 1: 120 cycles of 40, and the uncrewed ship finishes its cycle for
+    // 100 × 2.
+    EXPECT_EQ(simulator.OfflineCredits(), 120 * 40 + 200);
+    EXPECT_EQ(simulator.Progress().at(1), (std::vector<float>{0}));
 }
 
 TEST_F(TowerOfflineSimulatorTest, AShipWithoutCycleLengthEarnsNothingInsteadOfFailing) {
