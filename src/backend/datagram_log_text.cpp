@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::string_view mask = "***";
 constexpr std::array<std::string_view, 3> secretKeys = {"password", "authToken", "idToken"};
-constexpr std::array<std::string_view, 2> payloadKeys = {"transactions", "data"};
+// A chunk is a piece of another datagram's text; a piece boundary can split a key from its value,
+// so no piece is shown (the joined text is, masked).
+constexpr std::array<std::string_view, 3> payloadKeys = {"transactions", "data", "chunk"};
 
 bool IsOneOf(std::string_view key, std::span<const std::string_view> keys) {
     for (std::string_view candidate : keys) {
