@@ -207,7 +207,7 @@ class ServerConfigListPresetsDatagram : public DatagramOf<ServerConfigListPreset
 public:
     static constexpr std::string_view className = "ServerConfigListPresetsDatagram";
     static constexpr SocketDatagramAttribute attribute{"serverConfig", "listPresets"};
-    static constexpr bool authenticatedDatagram = true;
+    static constexpr bool authenticatedDatagram = false;
 
     template <class Fields>
     void VisitFields(Fields&) {}
