@@ -87,8 +87,10 @@ TEST_F(ReceivedTextTest, FaultyChunkSetsAreDroppedWithAnErrorLineOrTheFaultyPiec
         EXPECT_EQ(received.Count(), c.answered ? 1u : 0u);
         EXPECT_TRUE(logs.Contains(c.line)) << LinesWith(logs, "chunk");
         EXPECT_FALSE(logs.Contains("hunter2"));
-        service->update_internall(0);
-        if (!c.answered) EXPECT_LE(service->OpenChunkSets(), 1u);
+        // Pieces after the drop may open the set again, but never more than one.
+        if (!c.answered) {
+            EXPECT_LE(service->OpenChunkSets(), 1u);
+        }
         Step(31);  // unfinished leftovers of a dropped set go stale
         EXPECT_EQ(service->OpenChunkSets(), 0u);
     }
