@@ -37,7 +37,9 @@ TEST(TokenPayloadTest, TheMiddlePartDecodesInEitherAlphabetPaddedOrNot) {
             for (const bool urlSafe : {false, true}) {
                 const std::string middle = Middle(Json(id.userId), padded, urlSafe);
                 SCOPED_TRACE(middle);
-                if (!padded) EXPECT_EQ(middle.size() % 4, id.residue);
+                if (!padded) {
+                    EXPECT_EQ(middle.size() % 4, id.residue);
+                }
                 const auto payload = TokenPayload::Decode("header." + middle + ".signature");
                 ASSERT_TRUE(payload.has_value());
                 EXPECT_EQ(payload->userId, id.userId);
