@@ -147,6 +147,9 @@ void AbstractSocketServiceV2::sendDatagram(const StatePtr& state) {
         return;
     }
     state->MarkTransmitted(engine::UtcNow());
+    // A wait still running (a request that recovery put back in the queue) is over once the
+    // request is on its way; left running, it would send the same request a second time.
+    state->forcedWaitTime = 0;
     std::string json = state->datagram->ToJson();
     const std::int32_t id = state->datagram->datagramId;
     datagramStates[id] = state;
@@ -192,9 +195,7 @@ void AbstractSocketServiceV2::processForcedWaits(double deltaSeconds) {
     for (const std::int32_t id : due) {
         const auto found = datagramStates.find(id);
         if (found == datagramStates.end()) continue;
-        StatePtr state = found->second;
-        state->forcedWaitTime = 0;
-        sendDatagram(state);
+        sendDatagram(found->second);
     }
 }
 

@@ -36,7 +36,12 @@ TEST(DatagramLogTextTest, ShortensAtACharacterBoundaryAndNeverShowsBrokenUtf8) {
     // "日" is three bytes; 10 of them do not fit in 20 bytes, 6 do.
     std::string japanese;
     for (int i = 0; i < 10; ++i) japanese += "\xe6\x97\xa5";
-    EXPECT_EQ(DatagramLogText("x" + japanese, 20), "x" + japanese.substr(0, 18) + "... (31 bytes)");
+    std::string text = "x";
+    text += japanese;
+    std::string shown = "x";
+    shown += japanese.substr(0, 18);
+    shown += "... (31 bytes)";
+    EXPECT_EQ(DatagramLogText(text, 20), shown);
     EXPECT_EQ(DatagramLogText("ab\xff\xfe" "cd"), "ab??cd");
     EXPECT_EQ(DatagramLogText("\xed\xa0\x80"), "???") << "a surrogate is no character";
 }

@@ -328,6 +328,25 @@ TEST_F(TransportTest, AfterASocketFailurePendingRequestsKeepTheirIdsAndLeaveAhea
     EXPECT_EQ(received.Count(), 3u);
 }
 
+TEST_F(TransportTest, ARequestWaitingOutItsBackOffWhenTheConnectionIsRebuiltIsSentOnceOnTheNewOne) {
+    service->SetSocketURL(url);
+    for (const double delay : {0.0, 5.0, 10.0}) {
+        service->QueueDatagram(Login(), Ignore());
+        Step(delay);
+        Answer(Sent().back(), ErrorReply(500));
+        Step(0.5);
+    }
+    service->QueueDatagram(Login("waiting"), Ignore());  // 15 s of back-off
+    Step(1);
+    backend.Latest().Fail("connection reset");
+    Step(6);
+    ASSERT_EQ(backend.ConnectionCount(), 2u);
+    Step(20);  // past the end of the back-off
+    int sends = 0;
+    for (const OrderedJson& sent : Sent(1)) sends += sent["userId"] == "waiting" ? 1 : 0;
+    EXPECT_EQ(sends, 1);
+}
+
 TEST_F(TransportTest, AQuietConnectionIsPingedOnceAPongClearsItAndAMissingPongRecovers) {
     service->SetSocketURL(url);
     service->QueueDatagram(Login(), Ignore());
