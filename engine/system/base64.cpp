@@ -53,4 +53,24 @@ std::optional<Bytes> Base64Decode(std::string_view text) {
     return bytes;
 }
 
+std::optional<Bytes> Base64UrlDecode(std::string_view text) {
+    std::string standard;
+    standard.reserve(text.size() + 3);
+    std::size_t padding = 0;
+    for (char c : text) {
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        if (padding > 0) return std::nullopt;
+        standard += c == '-' ? '+' : c == '_' ? '/' : c;
+    }
+    if (standard.size() % 4 == 1 || padding > 2) return std::nullopt;
+    // Padding, when present, must be exactly what completes the last group.
+    const std::size_t missing = (4 - standard.size() % 4) % 4;
+    if (padding != 0 && padding != missing) return std::nullopt;
+    standard.append(missing, '=');
+    return Base64Decode(standard);
+}
+
 }  // namespace engine

@@ -15,4 +15,10 @@ std::string Base64Encode(ByteView bytes);
 // the standard alphabet, with at most two "=" and only at the end. No whitespace is allowed.
 std::optional<Bytes> Base64Decode(std::string_view text);
 
+// Decodes text that may use the URL-safe alphabet ("-" and "_" for "+" and "/") as well as the
+// standard one, with or without its "=" padding, as signed tokens carry it. Nullopt for any other
+// character, for padding anywhere but at the end, or for a length that no encoding produces
+// (4n + 1 characters without padding).
+std::optional<Bytes> Base64UrlDecode(std::string_view text);
+
 }  // namespace engine

@@ -63,6 +63,27 @@ TEST(Base64Test, RejectsMalformedText) {
     }
 }
 
+TEST(Base64Test, UrlDecodeTakesEitherAlphabetPaddedOrNot) {
+    // 0xfb 0xff spells "+/8=" in the standard alphabet and "-_8" unpadded in the URL-safe one.
+    const struct { const char* text; std::optional<Bytes> bytes; } cases[] = {
+        {"", Bytes{}},
+        {"Zg", Bytes{'f'}},          {"Zg==", Bytes{'f'}},
+        {"Zm8", Bytes{'f', 'o'}},    {"Zm8=", Bytes{'f', 'o'}},
+        {"Zm9v", Bytes{'f', 'o', 'o'}},
+        {"-_8", Bytes{0xfb, 0xff}},  {"-_8=", Bytes{0xfb, 0xff}}, {"+/8=", Bytes{0xfb, 0xff}},
+        {"Zm9vY", std::nullopt},     // 4n + 1 characters come from no encoding
+        {"Zg=", std::nullopt},       // padding that does not complete the group
+        {"Zm8==", std::nullopt},
+        {"Z=g", std::nullopt},       // padding before the end
+        {"Zm.v", std::nullopt},
+        {"Zm9v ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Base64UrlDecode(c.text), c.bytes);
+    }
+}
+
 // The test suite of RFC 1321, appendix A.5.
 TEST(DigestTest, Md5MatchesTheReferenceSuite) {
     const std::pair<std::string, std::string> vectors[] = {

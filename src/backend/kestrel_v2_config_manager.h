@@ -1,0 +1,43 @@
+#pragma once
+// The backend address and game id, from the data asset "KestrelV2Config" (assets/backend/), read
+// on first use of Instance.
+
+#include "engine/assets/asset_reader.h"
+
+#include <string>
+#include <string_view>
+
+struct KestrelV2Config {
+    static constexpr std::string_view AssetFolder = "backend";
+    static constexpr std::string_view AssetId = "KestrelV2Config";
+
+    std::string gameId;
+    std::string webSocketURL;
+
+    void Read(engine::AssetReader& reader) {
+        reader.Field("gameId", gameId);
+        reader.Field("webSocketURL", webSocketURL);
+    }
+};
+
+// The server's path suffixes; the client always talks to Live.
+enum class KestrelV2Environment { Staging = 0, Live = 1 };
+std::string_view KestrelV2EnvironmentPath(KestrelV2Environment environment);
+
+class KestrelV2ConfigManager {
+public:
+    static KestrelV2ConfigManager& Instance();
+
+    // `webSocketURL` + "/live"; empty when the asset could not be read, so that nothing connects.
+    std::string KestrelSocketURL() const;
+    const std::string& GameId() const { return config_.gameId; }
+    bool Loaded() const { return loaded_; }
+
+    explicit KestrelV2ConfigManager(KestrelV2Config config);
+
+private:
+    KestrelV2ConfigManager();
+
+    KestrelV2Config config_;
+    bool loaded_ = false;
+};

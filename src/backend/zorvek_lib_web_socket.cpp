@@ -1,0 +1,215 @@
+#include "backend/zorvek_lib_web_socket.h"
+
+#include <utility>
+
+namespace {
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    while (i < text.size()) {
+        const unsigned char lead = byte(i);
+        std::size_t length;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xc0) != 0x80) return false;
+        }
+        if ((lead == 0xe0 && byte(i + 1) < 0xa0) || (lead == 0xed && byte(i + 1) > 0x9f) ||
+            (lead == 0xf0 && byte(i + 1) < 0x90) || (lead == 0xf4 && byte(i + 1) > 0x8f)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+ZorvekLibWebSocket::ZorvekLibWebSocket(const std::string& url, std::unique_ptr<platform::WebSocketClient> client)
+    : ws_(client.release()), buffer_(receiveBufferBytes) {
+    ws_->Connect(url, [this](const std::optional<std::string>& error) { OnConnect(error); });
+}
+
+ZorvekLibWebSocket::~ZorvekLibWebSocket() { delete ws_; }
+
+bool ZorvekLibWebSocket::ConnectionOpen() const { return ws_->State() == platform::WebSocketState::Open; }
+
+void ZorvekLibWebSocket::OnConnect(const std::optional<std::string>& error) {
+    if (error) {
+        RecordException("Catched exception on connecting: ", *error);
+        return;
+    }
+    const platform::WebSocketState state = ws_->State();
+    if (state != platform::WebSocketState::Open) {
+        RecordException("Connection in unexpected state:" + std::string(platform::WebSocketStateName(state)), "not open");
+        return;
+    }
+    isConnected_ = true;
+    TrySendNextMessage();
+    TryReceiveMessage();
+}
+
+void ZorvekLibWebSocket::SendDatagram(std::string text) {
+    {
+        std::lock_guard lock(messageQueueLock_);
+        messageQueue_.push_back(std::move(text));
+    }
+    TrySendNextMessage();
+}
+
+void ZorvekLibWebSocket::TrySendNextMessage() {
+    bool expected = false;
+    if (!sendActive_.compare_exchange_strong(expected, true)) return;
+    std::optional<std::string> next;
+    if (ConnectionOpen()) {
+        std::lock_guard lock(messageQueueLock_);
+        if (!messageQueue_.empty()) {
+            next = std::move(messageQueue_.front());
+            messageQueue_.pop_front();
+        }
+    }
+    if (!next) {
+        sendActive_ = false;
+        return;
+    }
+    ws_->SendText(std::move(*next), [this](const std::optional<std::string>& error) { OnSendDone(error); });
+}
+
+void ZorvekLibWebSocket::OnSendDone(const std::optional<std::string>& error) {
+    sendActive_ = false;
+    if (error) {
+        RecordException("Catched exception on sending: ", *error);
+    } else {
+        TrySendNextMessage();
+    }
+    TryReceiveMessage();
+}
+
+void ZorvekLibWebSocket::TryReceiveMessage() {
+    bool expected = false;
+    if (!receiveActive_.compare_exchange_strong(expected, true)) return;
+    {
+        std::lock_guard lock(receiveLock_);
+        if (isReceiving_) {
+            receiveActive_ = false;
+            return;
+        }
+        isReceiving_ = true;
+    }
+    if (!ConnectionOpen()) {
+        {
+            std::lock_guard lock(receiveLock_);
+            isReceiving_ = false;
+        }
+        receiveActive_ = false;
+        return;
+    }
+    ws_->Receive(buffer_, [this](const platform::WebSocketReceiveResult& result) { OnReceiveDone(result); });
+}
+
+void ZorvekLibWebSocket::OnReceiveDone(const platform::WebSocketReceiveResult& result) {
+    const auto release = [this] {
+        {
+            std::lock_guard lock(receiveLock_);
+            isReceiving_ = false;
+        }
+        receiveActive_ = false;
+    };
+    if (result.error) {
+        bufferedText_.clear();
+        release();
+        RecordException("Catched exception on receiving: ", *result.error);
+        return;
+    }
+
+    if (result.binary) bufferedBinary_ = true;
+    if (bufferedText_.size() + result.bytes > maxReceivedTextBytes) {
+        bufferedText_.clear();
+        bufferedText_.shrink_to_fit();
+        release();
+        RecordException("Catched exception on receiving: ",
+                        "a message above " + std::to_string(maxReceivedTextBytes) + " bytes");
+        return;
+    }
+    bufferedText_.append(reinterpret_cast<const char*>(buffer_.data()), result.bytes);
+
+    if (result.endOfMessage) {
+        std::string message = std::move(bufferedText_);
+        bufferedText_.clear();
+        const bool binary = bufferedBinary_;
+        bufferedBinary_ = false;
+        if (binary) {
+            RecordRejected("a binary message of " + std::to_string(message.size()) + " bytes");
+        } else if (!IsValidUtf8(message)) {
+            RecordRejected("a message of " + std::to_string(message.size()) + " bytes that is not UTF-8");
+        } else {
+            bool full = false;
+            {
+                std::lock_guard lock(receivedQueueLock_);
+                if (receivedQueueBytes_ + message.size() > maxQueuedReceivedBytes) {
+                    full = true;
+                } else {
+                    receivedQueueBytes_ += message.size();
+                    receivedQueue_.push_back(std::move(message));
+                }
+            }
+            if (full) {
+                release();
+                RecordException("Catched exception on receiving: ", "more received text waiting than the queue holds");
+                return;
+            }
+        }
+    }
+    release();
+    TryReceiveMessage();
+}
+
+std::optional<std::string> ZorvekLibWebSocket::GetReceivedDatagram() {
+    std::lock_guard lock(receivedQueueLock_);
+    if (receivedQueue_.empty()) return std::nullopt;
+    std::string text = std::move(receivedQueue_.front());
+    receivedQueue_.pop_front();
+    receivedQueueBytes_ -= text.size();
+    return text;
+}
+
+bool ZorvekLibWebSocket::HasException() const {
+    std::lock_guard lock(exceptionsLock_);
+    return hasException_;
+}
+
+std::vector<std::string> ZorvekLibWebSocket::GetExceptions() {
+    std::lock_guard lock(exceptionsLock_);
+    return std::exchange(exceptions_, {});
+}
+
+std::vector<std::string> ZorvekLibWebSocket::GetRejectedMessages() {
+    std::lock_guard lock(exceptionsLock_);
+    return std::exchange(rejected_, {});
+}
+
+void ZorvekLibWebSocket::RecordException(const std::string& prefix, const std::string& what) {
+    std::lock_guard lock(exceptionsLock_);
+    exceptions_.push_back(prefix + ":\n" + " Exception: " + what);
+    hasException_ = true;
+}
+
+void ZorvekLibWebSocket::RecordRejected(std::string what) {
+    std::lock_guard lock(exceptionsLock_);
+    // A flood of such messages between two frames must not grow the list without end.
+    if (rejected_.size() < maxRejectedNotes) rejected_.push_back(std::move(what));
+}
+
+void ZorvekLibWebSocket::Close() { ws_->Close(1001, ""); }

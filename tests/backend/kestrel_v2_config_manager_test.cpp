@@ -1,0 +1,14 @@
+#include "backend/kestrel_v2_config_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KestrelV2ConfigManagerTest, TheSocketAddressIsTheConfiguredOneOnTheLivePath) {
+    const KestrelV2ConfigManager& config = KestrelV2ConfigManager::Instance();
+    ASSERT_TRUE(config.Loaded());
+    EXPECT_EQ(config.KestrelSocketURL(), "ws://127.0.0.1:8080/live");
+    EXPECT_EQ(config.GameId(), "spacetowers");
+}
+
+}  // namespace
