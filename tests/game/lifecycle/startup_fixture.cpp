@@ -191,6 +191,14 @@ void StartupTest::RegisterScenes() {
         RoutineWorker::Instance();
         world.CreateObject("Loading")->AddComponent<LoadingContext>();
     });
+    manager.Register("shell", [this, probe](engine::World& world) {
+        probe(world, "shell");
+        Lifecycle* lifecycle = world.CreateObject("Lifecycle")->AddComponent<Lifecycle>();
+        lifecycle->globalBalancing = balancing;
+        lifecycle->mixer = &mixer;
+        Timer::Instance();
+        RoutineWorker::Instance();
+    });
     manager.Register("preboot", [probe](engine::World& world) {
         probe(world, "preboot");
         world.CreateObject("PreBoot")->AddComponent<PreBootContext>();
@@ -232,6 +240,8 @@ void StartupTest::RegisterScenes() {
 }
 
 void StartupTest::StartGame() { Load("first"); }
+
+void StartupTest::StartShell() { Load("shell"); }
 
 void StartupTest::Load(const std::string& scene) { ASSERT_TRUE(engine->Scenes().LoadScene(scene)); }
 

@@ -90,8 +90,8 @@ struct Arrival {
 
 class StartupTest {
 public:
-    // 2021-03-01T10:00:00Z, a Monday.
-    static constexpr engine::DateTime Start = engine::DateTime::Utc(637501464000000000);
+    // 2021-03-01T10:00:00Z, a Monday: Unix time 1614592800.
+    static constexpr engine::DateTime Start = engine::DateTime::Utc(637501896000000000);
 
     StartupTest();
     ~StartupTest();
@@ -100,6 +100,9 @@ public:
 
     // Loads the first scene of a run.
     void StartGame();
+    // Loads a scene with only what lives for the whole run (lifecycle, timer, routine worker), for
+    // tests of the switches that need no start-up.
+    void StartShell();
     // Loads a scene of the run directly (for tests that start further in).
     void Load(const std::string& scene);
     // Steps until a tower scene has been entered `count` times in all; false after `maxFrames`.
