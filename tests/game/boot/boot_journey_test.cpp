@@ -163,24 +163,42 @@ TEST(BootJourney, CreditsAreTakenFromTheDatabaseBeforeTheTowerIsEntered) {
     EXPECT_EQ(t.arrivals[0].credits, 1234.5);
 }
 
-TEST(BootJourney, BootAdvancesOneStepPerFrameOnLiveData) {
-    StartupTest t;
-    t.consentAnswers = {true};
-    t.StartGame();
-    ASSERT_TRUE(t.StepUntilTower());
-    t.Restart();
-    t.StartGame();
-    ASSERT_TRUE(t.Stepper().StepUntil([] { return BootContext::Instance() != nullptr; }, 200));
-
-    std::vector<int> steps;
-    while (t.arrivals.empty() && steps.size() < 40) {
-        steps.push_back(BootContext::Instance() ? BootContext::Instance()->Step() : -1);
-        t.Stepper().Step();
-    }
+TEST(BootJourney, BootAdvancesOneStepPerFrame) {
+    struct Case {
+        const char* name;
+        bool liveData;
+        std::vector<int> steps;
+    };
     // Sampled before each frame. The routine starts a frame after the scene was built; step 0
-    // finds the database Ready and goes on with step 2 in the same frame; 5 and 11 pass in their
-    // frame because the stand-ins answer at once; the tower is built in the frame after step 16.
-    EXPECT_EQ(steps, (std::vector<int>{0, 2, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16}));
+    // finds the database Ready (pre-boot started it) and goes on with step 2 in the same frame;
+    // the waits of steps 2, 5 and 11 pass in the next frame although consent is stored and the
+    // stand-ins answer at once; the tower is built in the frame after step 16.
+    const Case cases[] = {
+        {"live data", true, {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"first start with consent stored", false, {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupTest t;
+        if (c.liveData) {
+            t.consentAnswers = {true};
+            t.StartGame();
+            ASSERT_TRUE(t.StepUntilTower());
+            t.Restart();
+        } else {
+            DSGVOManager_v2::Instance().AcceptAllDSGVO();
+        }
+        t.StartGame();
+        ASSERT_TRUE(t.Stepper().StepUntil([] { return BootContext::Instance() != nullptr; }, 200));
+
+        std::vector<int> steps;
+        while (t.arrivals.empty() && steps.size() < 40) {
+            steps.push_back(BootContext::Instance() ? BootContext::Instance()->Step() : -1);
+            t.Stepper().Step();
+        }
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_TRUE(t.screensShown.empty());
+    }
 }
 
 TEST(BootJourney, ServerRecoveryIsFinishedByTheBootBeforeTheFirstStartTest) {
