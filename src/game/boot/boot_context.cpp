@@ -108,7 +108,7 @@ engine::Routine BootContext::Start() {
         co_await NextFrameOnceTrue([] { return DSGVOManager_v2::Instance().Accepted(); });
 
         step = 3;
-        const engine::AppFacts& facts = engine::App().Facts();
+        const engine::AppFacts facts = engine::App().Facts();
         bool refusalLogged = false;
         for (;;) {
             InitGameTransaction_v3 record;
