@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "engine/render/display_settings.h"
 #include "engine/system/bytes.h"
 #include "engine/system/engine_log.h"
 #include "engine/system/application.h"
@@ -117,6 +118,46 @@ TEST(BootJourney, ConsentAlreadyGivenShowsNoScreenAndSetsTheLibrariesFromIt) {
         EXPECT_EQ(RewardedAdsManager::Instance().AgeRestrictedUser(), c.ageRestricted);
         EXPECT_EQ(TrackingHub::Instance().UserConsent(), c.trackingConsent);
     }
+}
+
+TEST(BootJourney, BootAppliesTheDeviceSettingsAndReportsTheNotificationThatOpenedTheApp) {
+    struct Case {
+        bool sleepMode, music, sfx;
+        engine::SleepTimeout sleep;
+        float music_dB, sfx_dB;
+    };
+    const Case cases[] = {
+        {true, true, true, engine::SleepTimeout::SystemSetting, 0, 0},
+        {false, false, true, engine::SleepTimeout::NeverSleep, -144, 0},
+        {true, true, false, engine::SleepTimeout::SystemSetting, 0, -144},
+    };
+    const engine::DisplaySettings displayBefore = engine::Display();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sleepMode << c.music << c.sfx);
+        StartupTest t;
+        engine::Display() = displayBefore;
+        engine::Display().dpi = 300;
+        engine::Display().targetFrameRate = 30;
+        LocalSettingsManager& settings = LocalSettingsManager::Instance();
+        settings.sleepMode = c.sleepMode;
+        settings.music = c.music;
+        settings.sfx = c.sfx;
+        t.notifications->tapped = "D2";
+        t.consentAnswers = {true};
+        t.StartGame();
+        ASSERT_TRUE(t.StepUntilTower());
+
+        EXPECT_EQ(engine::Display().sleepTimeout, c.sleep);
+        EXPECT_EQ(t.mixer.GetFloat("Music_Volume"), c.music_dB);
+        EXPECT_EQ(t.mixer.GetFloat("SFX_Volume"), c.sfx_dB);
+        EXPECT_EQ(engine::Display().targetFrameRate, 60);
+        EXPECT_EQ(t.Engine().TargetFrameRate(), 60);
+        EXPECT_EQ(t.Engine().GetInput().DragThreshold(), 26.0f) << "whole part of 300 / 11.5";
+        ASSERT_EQ(TelemetryContext::Instance().Sent().size(), 1u);
+        EXPECT_EQ(TelemetryContext::Instance().Sent()[0].text, "D2");
+        EXPECT_GE(t.notifications->cancels, 1);
+    }
+    engine::Display() = displayBefore;
 }
 
 TEST(BootJourney, SecondRunOnLiveDataLogsInWithStoredCredentialsAndRecordsOnlyTheSession) {
