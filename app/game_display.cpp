@@ -38,7 +38,9 @@ std::unique_ptr<GameDisplay> GameDisplay::OpenWindow(engine::Engine& engine, std
     std::unique_ptr<engine::GameWindow> window = engine::GameWindow::Open(options, &error);
     if (!window) return nullptr;
     window->ApplySleepTimeout(engine::Display().sleepTimeout);
-    return std::unique_ptr<GameDisplay>(new GameDisplay(engine, std::move(window), nullptr));
+    auto display = std::unique_ptr<GameDisplay>(new GameDisplay(engine, std::move(window), nullptr));
+    display->appliedSleepTimeout_ = engine::Display().sleepTimeout;
+    return display;
 }
 
 std::unique_ptr<GameDisplay> GameDisplay::OpenHeadless(engine::Engine& engine, std::string& error) {
@@ -60,6 +62,12 @@ GameDisplay::~GameDisplay() = default;
 bool GameDisplay::Pump() {
     if (window_) {
         const bool open = engine::PumpWindowInput(*window_, engine_.GetInput());
+        // A minimised window is an app in the background; restoring it brings the app back.
+        engine_.SetAppPaused(window_->IsMinimized());
+        if (engine::Display().sleepTimeout != appliedSleepTimeout_) {
+            appliedSleepTimeout_ = engine::Display().sleepTimeout;
+            window_->ApplySleepTimeout(appliedSleepTimeout_);
+        }
         presenter_.Present(*window_);
         return open;
     }

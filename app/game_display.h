@@ -4,6 +4,7 @@
 // draw the UI's draw list with the same rasteriser, so a picture of the last frame looks the
 // same either way.
 
+#include "engine/render/display_settings.h"
 #include "engine/ui/ui_presenter.h"
 
 #include <memory>
@@ -43,4 +44,5 @@ private:
     std::unique_ptr<engine::GameWindow> window_;
     std::unique_ptr<engine::OffscreenRenderer> offscreen_;
     engine::UiPresenter presenter_;
+    engine::SleepTimeout appliedSleepTimeout_ = engine::SleepTimeout::SystemSetting;
 };

@@ -1,6 +1,7 @@
 // Starts the engine with the game's scenes on a window (or offscreen with --headless), runs the
 // first scene and exits cleanly when asked to quit, when the window is closed, when the given
-// number of frames has run, or on SIGINT/SIGTERM.
+// number of frames has run, or on SIGINT/SIGTERM; each of these first pauses the app. Minimising
+// the window pauses it too, and restoring resumes it.
 #include "app_options.h"
 #include "game_display.h"
 #include "game_services.h"
@@ -63,6 +64,9 @@ int Run(const AppOptions& options) {
     }
     engine::FrameLoop loop(engine, [&display](engine::Engine&) { return stopSignalled == 0 && display->Pump(); });
     loop.Run(options.frames);
+    // A phone always pauses an app before it ends it, and the game records its session end and
+    // the tower's leave on that pause; so every way out of the loop goes through it.
+    engine.SetAppPaused(true);
 
     int status = ExitOk;
     if (options.screenshot && !display->SaveScreenshot(*options.screenshot, error)) {

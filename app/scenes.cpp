@@ -1,9 +1,18 @@
 #include "scenes.h"
 
-#include "start_scene.h"
+#include "startup_scenes.h"
 
 #include "engine/core/scene_manager.h"
+#include "game/boot/loading_context.h"
+#include "game/boot/pre_boot_context.h"
+#include "game/lifecycle/lifecycle.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
-    scenes.Register(FirstSceneName, BuildStartScene);
+    scenes.Register(FirstSceneName, BuildFirstScene);
+    scenes.Register(LoadingContext::PreBootScene, BuildPreBootScene);
+    scenes.Register(Lifecycle::BootScene, BuildBootScene);
+    scenes.Register(PreBootContext::MigrateScene, BuildMigrateDbScene);
+    scenes.Register(Lifecycle::SyncDownScene, BuildSyncDownScene);
+    scenes.Register(Lifecycle::ClearScene, BuildClearScene);
+    scenes.Register(Lifecycle::SymbolMatchScene, BuildSymbolMatchScene);
 }

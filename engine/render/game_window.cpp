@@ -64,6 +64,9 @@ std::vector<InputEvent> GameWindow::PollEvents() {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
                 surfaceStale_ = true;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) events.push_back({InputEventType::Quit, {}, Key::Escape});
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                minimized_ = false;
             continue;
         }
         if (const auto input = translator_.Translate(event)) events.push_back(*input);

@@ -60,6 +60,9 @@ public:
     // Lets the screen sleep as the system decides, or keeps it on.
     void ApplySleepTimeout(SleepTimeout timeout);
 
+    // Whether the window is minimised, as of the last PollEvents; the app is paused meanwhile.
+    bool IsMinimized() const { return minimized_; }
+
     SDL_Window* Handle() const { return window_; }
 
 private:
@@ -75,6 +78,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;
     bool surfaceStale_ = true;
+    bool minimized_ = false;
     Placement placement_;
     SdlInputTranslator translator_;
 };

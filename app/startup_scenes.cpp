@@ -1,0 +1,104 @@
+#include "startup_scenes.h"
+
+#include "start_scene.h"
+
+#include "engine/assets/asset_folder.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/system/engine_log.h"
+#include "engine/ui/canvas.h"
+#include "foundation/routine_worker.h"
+#include "foundation/timer.h"
+#include "game/backend_services.h"
+#include "game/boot/boot_context.h"
+#include "game/boot/loading_context.h"
+#include "game/boot/pre_boot_context.h"
+#include "game/boot/stand_in_scenes.h"
+#include "game/lifecycle/clear_scene_context.h"
+#include "game/lifecycle/lifecycle.h"
+#include "game/platform_services.h"
+#include "ui/framework/screen_controller.h"
+
+namespace {
+
+constexpr const char* ConsentScreen = "DSGVOScreen_v2";
+constexpr const char* ConsentChoiceScreen = "DSGVOManageScreen_v2";
+
+std::shared_ptr<const GlobalBalancing> LoadGlobalBalancing() {
+    const std::optional<std::filesystem::path> folder = engine::FindAssetsFolder();
+    if (!folder) {
+        engine::WriteLog(engine::LogChannel::Error, "No assets folder: the game-wide tuning is missing.");
+        return nullptr;
+    }
+    engine::AssetLoader loader(*folder);
+    engine::AssetResult<GlobalBalancing> loaded = loader.Load<GlobalBalancing>("GlobalBalancing");
+    if (!loaded) engine::WriteLog(engine::LogChannel::Error, "Game-wide tuning not loaded: " + loaded.error);
+    return loaded.asset;
+}
+
+void RegisterConsentScreens(engine::TemplateRegistry& templates) {
+    if (!templates.Has(ConsentScreen)) {
+        templates.Register(ConsentScreen, [](engine::Object& root) { root.AddComponent<DSGVOScreen_v2>()->screenId = ConsentScreen; });
+    }
+    if (!templates.Has(ConsentChoiceScreen)) {
+        templates.Register(ConsentChoiceScreen,
+                           [](engine::Object& root) { root.AddComponent<DSGVOManageScreen_v2>()->screenId = ConsentChoiceScreen; });
+    }
+}
+
+IScreen* TemplateScreen(engine::TemplateRegistry& templates, const char* name) {
+    engine::Object* asset = templates.Asset(name);
+    return asset ? asset->GetComponent<IScreen>() : nullptr;
+}
+
+}  // namespace
+
+void BuildFirstScene(engine::World& world) {
+    BuildStartScene(world);
+    world.CreateObject("Loading")->AddComponent<LoadingContext>();
+
+    if (!Lifecycle::Instance()) {
+        Lifecycle* lifecycle = world.CreateObject("Lifecycle")->AddComponent<Lifecycle>();
+        lifecycle->globalBalancing = LoadGlobalBalancing();
+        lifecycle->mixer = &engine::Mixer();
+    }
+    Timer::Instance();
+    RoutineWorker::Instance();
+}
+
+void BuildPreBootScene(engine::World& world) {
+    BuildStartScene(world);
+    world.CreateObject("PreBoot")->AddComponent<PreBootContext>();
+}
+
+void BuildBootScene(engine::World& world) {
+    BuildStartScene(world);
+    engine::TemplateRegistry& templates = world.GetEngine().Templates();
+    RegisterConsentScreens(templates);
+
+    engine::Object* menuLayer = world.CreateObject("MenuLayer");
+    menuLayer->AddComponent<engine::Canvas>();
+    menuLayer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
+
+    BootContext* boot = world.CreateObject("Boot")->AddComponent<BootContext>();
+    boot->DSGVOScreen_v2 = TemplateScreen(templates, ConsentScreen);
+    boot->DSGVOManageScreen_v2 = TemplateScreen(templates, ConsentChoiceScreen);
+}
+
+void BuildMigrateDbScene(engine::World& world) {
+    BuildStartScene(world);
+    world.CreateObject("MigrateDb")->AddComponent<MigrateDbStandIn>();
+}
+
+void BuildSyncDownScene(engine::World& world) {
+    BuildStartScene(world);
+    world.CreateObject("SyncDown")->AddComponent<SyncDownContext>();
+}
+
+void BuildClearScene(engine::World& world) { world.CreateObject("ClearScene")->AddComponent<ClearSceneContext>(); }
+
+void BuildSymbolMatchScene(engine::World& world) {
+    world.CreateObject("SymbolMatch")->AddComponent<SymbolMatchStandIn>();
+}
