@@ -22,4 +22,5 @@ protected:
 
 private:
     void SetChargeShown(bool shown);
+    void SetChargeTrigger(const char* trigger, const char* superseded);
 };

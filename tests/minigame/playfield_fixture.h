@@ -19,7 +19,8 @@ class PlayfieldScene {
 public:
     static constexpr double FrameSeconds = 1.0 / 64;  // exact in float and double
 
-    PlayfieldScene() {
+    explicit PlayfieldScene(std::shared_ptr<const SymbolMatchConfig> symbols = std::make_shared<SymbolMatchConfig>(MakeSymbolSet(10)))
+        : config(std::move(symbols)) {
         engine::Display().screenWidth = 540;
         engine::Display().screenHeight = 960;
         engine::SetRandom(random);
@@ -50,7 +51,7 @@ public:
     }
 
     std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
-    std::shared_ptr<const SymbolMatchConfig> config = std::make_shared<SymbolMatchConfig>(MakeSymbolSet(10));
+    std::shared_ptr<const SymbolMatchConfig> config;
     GlobalMiniGameBalancing balancing = TestBalancing();
     engine::Engine engine;
     engine::FrameStepper stepper{engine, FrameSeconds};
