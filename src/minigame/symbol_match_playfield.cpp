@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text_label.h"
 #include "foundation/logger.h"
+#include "minigame/symbol_match_combo_screen_fx.h"
 #include "ui/framework/stateful_button.h"
 
 #include <string>
@@ -291,4 +292,30 @@ SymbolMatchPlayfield BuildSymbolMatchPlayfield(Object& root, std::shared_ptr<con
     field.game = game;
     playfield->SetActive(true);
     return field;
+}
+
+void RegisterSymbolMatchComboEffect(engine::TemplateRegistry& templates) {
+    templates.Register(SymbolMatchComboTemplate, [](Object& root) {
+        engine::RectTransform& rect = engine::RectTransform::Ensure(root);
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetSizeDelta({0, 0});
+        root.AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+        Object* text = Child(root, "Text", {500, 120}, {0, 400});
+        engine::RichTextLabel* label = Label(*text, engine::CurrentTheme().textSizes.headline, engine::HorizontalAlign::Center);
+        label->color = engine::CurrentTheme().colors.credits;
+        auto* player = root.AddComponent<engine::ClipPlayer>();
+        engine::AnimationClip clip = Clip("combo", 0.6f);
+        clip.tracks.push_back(engine::ScaleTrack{"Text", {{0, {0.5f, 0.5f}}, {0.15f, {1.15f, 1.15f}}, {0.25f, {1, 1}}}});
+        clip.tracks.push_back(engine::AlphaTrack{"", {{0, 1}, {0.4f, 1}, {0.6f, 0}}});
+        player->AddClip(std::move(clip));
+        auto* combo = root.AddComponent<SymbolMatchComboScreenFx>();
+        combo->poolingId = SymbolMatchComboTemplate;
+        combo->animationClip = "combo";
+        combo->animation = engine::ComponentHandle<engine::ClipPlayer>(player);
+        combo->comboText = engine::ComponentHandle<engine::RichTextLabel>(label);
+        for (int i = 0; i < 3; ++i) {
+            combo->normalText.Add(LocalizableTextProperty::FromKey("minigame.combo.normal." + std::to_string(i)));
+            combo->fastText.Add(LocalizableTextProperty::FromKey("minigame.combo.fast." + std::to_string(i)));
+        }
+    });
 }

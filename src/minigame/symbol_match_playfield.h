@@ -8,6 +8,7 @@
 //   field.game->StartGame(balancing);
 
 #include "engine/core/object.h"
+#include "engine/core/template_registry.h"
 #include "minigame/symbol_match_config.h"
 #include "minigame/symbol_match_game.h"
 
@@ -24,3 +25,8 @@ struct SymbolMatchPlayfield {
 // The sounds come from assets/sounds ("minigame_alarm", "minigame_explosion", "minigame_victory");
 // one that does not load is logged and stays silent.
 SymbolMatchPlayfield BuildSymbolMatchPlayfield(engine::Object& root, std::shared_ptr<const SymbolMatchConfig> config);
+
+// The pooled combo text the effects layer plays at each finished code: fast and normal texts
+// from the keys "minigame.combo.fast.N" and "minigame.combo.normal.N".
+inline constexpr const char* SymbolMatchComboTemplate = "SymbolMatchComboScreenFx";
+void RegisterSymbolMatchComboEffect(engine::TemplateRegistry& templates);

@@ -5,6 +5,8 @@
 #include "minigame/symbol_match_combo_screen_fx.h"
 #include "minigame/symbol_sprites.h"
 #include "playfield_fixture.h"
+#include "foundation/pooled_object_manager.h"
+#include "ui/framework/fx_layer_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -114,6 +116,20 @@ TEST_F(SymbolMatchViewsTest, AFinishedCodeStartsTheComboEffectWithTheFastTextsAn
     EXPECT_EQ(label->text, "Swift!");
     combo->SetFast(false);
     EXPECT_EQ(label->text, "Swift!") << "no normal texts: nothing to show, nothing drawn";
+}
+
+TEST_F(SymbolMatchViewsTest, AFinishedCodePlaysTheComboTextOnTheEffectsLayer) {
+    RegisterSymbolMatchComboEffect(engine.Templates());
+    auto* fx = engine.GetWorld().CreateObject("FxLayer", root)->AddComponent<FXLayerManager>();
+    fx->symbolMatchComboScreenFx = engine.Templates().Asset(SymbolMatchComboTemplate)->GetComponent<Poolable>();
+    field.game->StartGame(balancing);
+    stepper.Step();
+    random->answers = {2};
+    for (int tap = 0; tap < 4; ++tap) TapExpected();
+    ASSERT_EQ(fx->GetObject().Children().size(), 1u);
+    const auto* label = fx->GetObject().Children().front()->GetComponentInChildren<engine::RichTextLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "Lightning fast!") << "a code finished while its timer runs shows a fast text";
 }
 
 }  // namespace
