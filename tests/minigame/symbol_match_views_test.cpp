@@ -5,6 +5,7 @@
 #include "minigame/symbol_match_combo_screen_fx.h"
 #include "minigame/symbol_sprites.h"
 #include "playfield_fixture.h"
+#include "support/recording_log.h"
 #include "foundation/pooled_object_manager.h"
 #include "ui/framework/fx_layer_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -130,6 +131,23 @@ TEST_F(SymbolMatchViewsTest, AFinishedCodePlaysTheComboTextOnTheEffectsLayer) {
     const auto* label = fx->GetObject().Children().front()->GetComponentInChildren<engine::RichTextLabel>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "Lightning fast!") << "a code finished while its timer runs shows a fast text";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SymbolMatchGameSymbols, ASetThatCannotMakeBoardsIsLoggedAndNoRoundStarts) {
+    RecordingLog log;
+    auto tooFew = std::make_shared<SymbolMatchConfig>(MakeSymbolSet(7));
+    PlayfieldScene scene(tooFew);
+    EXPECT_FALSE(scene.field.game->HasPlayableSymbols());
+    EXPECT_TRUE(log.Contains("The symbol set cannot make boards: the symbol set holds 7 symbols, a board needs 8"));
+    scene.field.game->StartGame(scene.balancing);
+    scene.stepper.Step(10);
+    EXPECT_FALSE(scene.field.game->IsGameActive());
+    EXPECT_EQ(scene.field.game->Round(), nullptr);
+    EXPECT_EQ(scene.field.game->TimeLeft(), engine::TimeSpan{});
 }
 
 }  // namespace
