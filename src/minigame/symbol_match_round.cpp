@@ -50,7 +50,8 @@ void SymbolMatchRound::StartTutorial(const SymbolList& board, const SymbolList& 
     const std::string problem = ScriptedRoundProblem(board, code);
     if (problem.empty()) {
         ShowBoardLayout(SymbolList(board.begin(), board.begin() + static_cast<std::ptrdiff_t>(std::min(board.size(), SymbolMatchConfig::BoardSize))));
-        SetCodeList(SymbolList(code.begin(), code.begin() + CodeLength));
+        nextCode.assign(code.begin(), code.begin() + CodeLength);
+        InstallNextCode();
     } else {
         log.Error("The scripted round cannot be played (" + problem + "); it runs on a random board");
     }
@@ -106,7 +107,8 @@ void SymbolMatchRound::OnBoardClicked(const SymbolMatchSymbolConfig& symbol) {
         listener.ScoreChanged();
     } else {
         listener.PlayAlarmSound();
-        SetCodeList(GenerateCode(boardLayout));
+        DrawCode();
+        InstallNextCode();
         ResetStreak();
         listener.ResetShip();
     }
@@ -131,31 +133,31 @@ engine::TimeSpan SymbolMatchRound::TimeLeft() const {
     return engine::TimeSpan::FromSeconds(timeLeft);
 }
 
-SymbolList SymbolMatchRound::GenerateCode(const SymbolList& board) {
-    SymbolList pool = board;
-    SymbolList code;
-    code.reserve(CodeLength);
-    while (code.size() < static_cast<std::size_t>(CodeLength) && !pool.empty()) {
-        const int index = random.NextInt(0, static_cast<int>(pool.size()));
-        const std::size_t taken = index >= 0 && static_cast<std::size_t>(index) < pool.size() ? static_cast<std::size_t>(index) : 0;
-        code.push_back(pool[taken]);
-        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(taken));
+void SymbolMatchRound::DrawCode() {
+    codePool.assign(boardLayout.begin(), boardLayout.end());
+    nextCode.clear();
+    while (nextCode.size() < static_cast<std::size_t>(CodeLength) && !codePool.empty()) {
+        const int index = random.NextInt(0, static_cast<int>(codePool.size()));
+        const std::size_t taken = index >= 0 && static_cast<std::size_t>(index) < codePool.size() ? static_cast<std::size_t>(index) : 0;
+        nextCode.push_back(codePool[taken]);
+        codePool.erase(codePool.begin() + static_cast<std::ptrdiff_t>(taken));
     }
-    return code;
 }
 
-void SymbolMatchRound::SetCodeList(SymbolList code) {
+void SymbolMatchRound::InstallNextCode() {
     isSolved = false;
     unsolvedTimer = 0;
     if (!codeList.empty()) listener.ResolveCode(codeList);
-    codeList = std::move(code);
+    // The replaced code's list is kept for the next draw, so a round allocates no code lists.
+    codeList.swap(nextCode);
     codeIdx = 0;
     listener.ShowCode(codeList);
 }
 
 void SymbolMatchRound::SpawnNextEnemy() {
     listener.FlyInEnemy();
-    SetCodeList(GenerateCode(boardLayout));
+    DrawCode();
+    InstallNextCode();
 }
 
 void SymbolMatchRound::ShowBoardLayout(SymbolList board) {

@@ -66,8 +66,10 @@ public:
     const GlobalMiniGameBalancing* Balancing() const { return miniGameBalancing; }
 
 private:
-    SymbolList GenerateCode(const SymbolList& board);
-    void SetCodeList(SymbolList code);
+    // Four different board symbols in random order into nextCode, drawn from a shrinking pool.
+    void DrawCode();
+    // nextCode becomes the code; the code it replaces resolves.
+    void InstallNextCode();
     void SpawnNextEnemy();
     void ShowBoardLayout(SymbolList board);
     void IncreaseStreak();
@@ -82,6 +84,8 @@ private:
 
     SymbolList boardLayout;
     SymbolList codeList;
+    SymbolList nextCode;
+    SymbolList codePool;
     std::int32_t codeIdx = 0;
     float timeLeft = 0;
     std::int32_t matches = 0;
