@@ -264,12 +264,15 @@ TEST_F(SymbolMatchRoundTest, TimeLeftReadsTheClockOnlyWhileARoundRuns) {
     EXPECT_EQ(round.TimeLeft(), engine::TimeSpan{});
 }
 
-TEST_F(SymbolMatchRoundTest, APausedClockAlsoHoldsTheCodesTimer) {
+TEST_F(SymbolMatchRoundTest, APausedClockAlsoHoldsTheCodesTimerSoACodeFinishedThereShowsTheNormalTexts) {
     round.StartGame(balancing);
-    FinishCode();
     round.SetTimerPaused(true);
-    Wait(10);
+    Wait(1);
     listener.Take();
+    FinishCode();
+    EXPECT_THAT(listener.Take(), ::testing::Contains("combo normal"));
+    Wait(10);
+    EXPECT_THAT(listener.Take(), IsEmpty()) << "no enemy comes while the clock stands";
     EXPECT_EQ(round.CodeIdx(), 4) << "the code's timer stands with the clock";
     EXPECT_EQ(round.CurStreakCount(), 1);
 }
