@@ -1,0 +1,178 @@
+// The mini-game's hot path: evaluating a tap. A fixed mix per iteration (three correct taps, the
+// finishing one, the frame that brings the next code, two correct taps and a wrong one, which
+// draws a new code) through the round, against a floor: the same id comparisons and the same
+// draws from shrinking pools over plain arrays. The ratio to the floor is printed after the run.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/system/random.h"
+#include "minigame/symbol_match_round.h"
+
+namespace {
+
+class SilentViews final : public SymbolMatchRoundListener {
+public:
+    void ShowBoard(const SymbolList&) override {}
+    void ResolveCode(const SymbolList&) override {}
+    void ShowCode(const SymbolList&) override {}
+    void AdvanceCode() override {}
+    void FlyInEnemy() override {}
+    void ChargeShip() override {}
+    void Shoot() override {}
+    void ResetShip() override {}
+    void PlayCombo(bool) override {}
+    void PlayAlarmSound() override {}
+    void PlayExplosionSound() override {}
+    void PlayVictorySound() override {}
+    void ScoreChanged() override {}
+    void RoundFinished() override {}
+};
+
+struct Symbols {
+    Symbols() {
+        for (int i = 0; i < 10; ++i) {
+            auto symbol = std::make_shared<SymbolMatchSymbolConfig>();
+            symbol->id = "Symbol_" + std::to_string(i);
+            symbol->image = "symbol." + std::to_string(i);
+            symbol->pressedImage = "symbol." + std::to_string(i) + ".pressed";
+            config.symbols.Add({symbol->id, symbol});
+        }
+        // A round that never runs out within a benchmark.
+        balancing.symbolMatchDuration.days = 3650;
+        balancing.minimumMatchTime = 2;
+        balancing.streakDuration = 3;
+        balancing.scorePerMatch = 100;
+        balancing.scoreForStreak = 25;
+        balancing.scoreForTime = 200;
+        balancing.scoreForMicrochip = 500;
+    }
+    SymbolMatchConfig config;
+    GlobalMiniGameBalancing balancing;
+};
+
+const SymbolMatchSymbolConfig& ExpectedOf(const SymbolMatchRound& round) {
+    return *round.CodeList()[static_cast<std::size_t>(round.CodeIdx())];
+}
+
+// A board symbol other than the expected one: the board holds eight different symbols.
+const SymbolMatchSymbolConfig& WrongOf(const SymbolMatchRound& round) {
+    const SymbolMatchSymbolConfig& expected = ExpectedOf(round);
+    return round.BoardLayout()[0] == &expected ? *round.BoardLayout()[1] : *round.BoardLayout()[0];
+}
+
+void BM_TapEvaluation(benchmark::State& state) {
+    Symbols symbols;
+    engine::SeededRandom random(7);
+    SilentViews views;
+    SymbolMatchRound round(symbols.config, random, views);
+    round.StartGame(symbols.balancing);
+    for (auto _ : state) {
+        for (int tap = 0; tap < 4; ++tap) round.OnBoardClicked(ExpectedOf(round));
+        round.Update(2);
+        round.OnBoardClicked(ExpectedOf(round));
+        round.OnBoardClicked(ExpectedOf(round));
+        round.OnBoardClicked(WrongOf(round));
+    }
+    benchmark::DoNotOptimize(round.Score());
+    state.SetItemsProcessed(state.iterations() * 7);
+}
+BENCHMARK(BM_TapEvaluation);
+
+// The same comparisons and draws with the symbols as plain arrays of id pointers.
+struct FloorRound {
+    std::array<const std::string*, 8> board{};
+    std::array<const std::string*, 4> code{};
+    int codeIdx = 0;
+    int matches = 0;
+    int streak = 0;
+    float unsolved = 0;
+
+    void DrawCode(engine::RandomSource& random) {
+        std::array<const std::string*, 8> pool = board;
+        int left = 8;
+        for (auto& entry : code) {
+            const int index = random.NextInt(0, left);
+            entry = pool[static_cast<std::size_t>(index)];
+            for (int i = index; i < left - 1; ++i) pool[static_cast<std::size_t>(i)] = pool[static_cast<std::size_t>(i) + 1];
+            --left;
+        }
+        codeIdx = 0;
+        unsolved = 0;
+    }
+    void Tap(const std::string& id, engine::RandomSource& random) {
+        if (codeIdx > 3) return;
+        if (*code[static_cast<std::size_t>(codeIdx)] == id) {
+            if (++codeIdx == 4) {
+                ++matches;
+                ++streak;
+            }
+        } else {
+            DrawCode(random);
+            streak = 0;
+        }
+    }
+    void Update(float delta, engine::RandomSource& random) {
+        unsolved += delta;
+        if (unsolved >= 2 && codeIdx == 4) DrawCode(random);
+    }
+    const std::string& Expected() const { return *code[static_cast<std::size_t>(codeIdx)]; }
+    const std::string& Wrong() const { return board[0] == code[static_cast<std::size_t>(codeIdx)] ? *board[1] : *board[0]; }
+};
+
+void BM_TapFloor(benchmark::State& state) {
+    Symbols symbols;
+    engine::SeededRandom random(7);
+    FloorRound round;
+    for (std::size_t i = 0; i < 8; ++i) round.board[i] = &symbols.config.symbols.Item(i)->asset->id;
+    round.DrawCode(random);
+    for (auto _ : state) {
+        for (int tap = 0; tap < 4; ++tap) round.Tap(round.Expected(), random);
+        round.Update(2, random);
+        round.Tap(round.Expected(), random);
+        round.Tap(round.Expected(), random);
+        round.Tap(round.Wrong(), random);
+    }
+    benchmark::DoNotOptimize(round.matches);
+    state.SetItemsProcessed(state.iterations() * 7);
+}
+BENCHMARK(BM_TapFloor);
+
+// Runs the benchmarks, then prints the tap evaluation's ratio of mean real time to its floor.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, so that a saved run reads as plain text.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (times.count("BM_TapEvaluation") && times.count("BM_TapFloor") && times["BM_TapFloor"] > 0) {
+            std::printf("ratio %-20s / %-12s = %.2f\n", "BM_TapEvaluation", "BM_TapFloor", times["BM_TapEvaluation"] / times["BM_TapFloor"]);
+        }
+    }
+
+private:
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
