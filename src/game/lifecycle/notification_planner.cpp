@@ -52,8 +52,8 @@ std::optional<std::int32_t> NotificationPlanner::checkAndConvertToDaytime(double
     return WholeSeconds((eight.ToUniversalTime() - utcNow).TotalSeconds());
 }
 
-std::vector<NotificationManager::Notification> NotificationPlanner::Plan(const GlobalBalancing& balancing,
-                                                                         const Facts& facts) {
+std::optional<std::vector<NotificationManager::Notification>> NotificationPlanner::Plan(const GlobalBalancing& balancing,
+                                                                                        const Facts& facts) {
     const GlobalNotificationBalancing& notifications = balancing.Notifications();
     std::vector<NotificationManager::Notification> plan;
 
@@ -109,18 +109,16 @@ std::vector<NotificationManager::Notification> NotificationPlanner::Plan(const G
         return plan;
     }
 
-    if (notifications.ShouldShowTutorialNotification()) {
-        const std::optional<std::int32_t> whole = WholeSeconds(notifications.TutorialNotificationDelay().TotalSeconds());
-        const std::optional<std::int32_t> seconds = whole ? checkAndConvertToDaytime(*whole, facts.utcNow) : std::nullopt;
-        if (seconds) {
-            plan.push_back({.id = 0,
-                            .seconds = *seconds,
-                            .title = facts.title,
-                            .text = TextOf(notifications.TutorialNotificationText()),
-                            .buttonText = {},
-                            .name = "tutorial",
-                            .style = notifications.DefaultStyle()});
-        }
-    }
+    if (!notifications.ShouldShowTutorialNotification()) return std::nullopt;
+    const std::optional<std::int32_t> whole = WholeSeconds(notifications.TutorialNotificationDelay().TotalSeconds());
+    const std::optional<std::int32_t> seconds = whole ? checkAndConvertToDaytime(*whole, facts.utcNow) : std::nullopt;
+    if (!seconds) return std::nullopt;
+    plan.push_back({.id = 0,
+                    .seconds = *seconds,
+                    .title = facts.title,
+                    .text = TextOf(notifications.TutorialNotificationText()),
+                    .buttonText = {},
+                    .name = "tutorial",
+                    .style = notifications.DefaultStyle()});
     return plan;
 }

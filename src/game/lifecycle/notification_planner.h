@@ -44,8 +44,11 @@ public:
         std::string title;  // the app's product name
     };
 
-    // The notifications to hand to the notification service; empty when nothing is due.
-    static std::vector<NotificationManager::Notification> Plan(const GlobalBalancing& balancing, const Facts& facts);
+    // The notifications to hand to the notification service. With the reminders unlocked that is
+    // their list even when it is empty, so it replaces the schedule saved at the last pause; none
+    // when nothing is to be handed over.
+    static std::optional<std::vector<NotificationManager::Notification>> Plan(const GlobalBalancing& balancing,
+                                                                              const Facts& facts);
 
     // `seconds` from `now`, moved out of the night: an end in the 23rd hour of the local clock
     // goes to 08:00 of the next day, one at 07:59 or earlier to 08:00 of the same day. Whole real

@@ -99,7 +99,9 @@ protected:
     }
     static void Lock(ConditionList& list) { list.conditions.emplace_back(NullableString("not a stored condition"), ScriptObjects{}); }
 
-    std::vector<Notification> Plan() { return NotificationPlanner::Plan(balancing, facts); }
+    // The list handed over, empty when none is; HandsOver tells the two apart.
+    std::vector<Notification> Plan() { return NotificationPlanner::Plan(balancing, facts).value_or(std::vector<Notification>{}); }
+    bool HandsOver() { return NotificationPlanner::Plan(balancing, facts).has_value(); }
 
     GlobalBalancing balancing;
     NotificationPlanner::Facts facts;
@@ -184,6 +186,7 @@ TEST_F(PlannerTest, LockedMiniGameGivesNoEnergyReminder) {
     facts.abGroup = std::string("gameplay_v12_minigame");
     Lock(balancing.miniGame.unlockCondition);
     EXPECT_TRUE(Plan().empty());
+    EXPECT_TRUE(HandsOver()) << "the empty list replaces the schedule of the last pause";
 }
 
 TEST_F(PlannerTest, LockedRemindersLeaveTheTutorialReminderWhenItsConditionHolds) {
@@ -197,7 +200,7 @@ TEST_F(PlannerTest, LockedRemindersLeaveTheTutorialReminderWhenItsConditionHolds
     EXPECT_EQ(plan[0].seconds, 20 * 3600);
 
     Lock(balancing.notifications.tutorialNotificationCondition);
-    EXPECT_TRUE(Plan().empty()) << "locked and no tutorial reminder due: nothing";
+    EXPECT_FALSE(HandsOver()) << "locked and no tutorial reminder due: nothing";
 }
 
 }  // namespace
