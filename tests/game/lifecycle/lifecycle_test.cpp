@@ -153,8 +153,11 @@ TEST(LifecycleSwitches, ASecondLifecycleRemovesItselfAndTheFirstStaysInstalled) 
     StartupTest t;
     t.StartShell();
     Lifecycle* first = Lifecycle::Instance();
-    t.Engine().GetWorld().CreateObject("Second")->AddComponent<Lifecycle>();
+    engine::Object* second = t.Engine().GetWorld().CreateObject("Second");
+    const engine::InstanceId secondId = second->Id();
+    second->AddComponent<Lifecycle>();
     t.Stepper().Step();
+    EXPECT_EQ(t.Engine().GetWorld().FindObject(secondId), nullptr) << "the duplicate's object is gone";
     EXPECT_EQ(Lifecycle::Instance(), first);
     EXPECT_EQ(ILifecycleState::Instance(), first);
 }
