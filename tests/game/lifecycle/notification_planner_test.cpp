@@ -17,6 +17,7 @@ constexpr std::int64_t Hour = engine::TicksPerHour;
 constexpr engine::DateTime MonthEndNoon = engine::DateTime::Local(637527456000000000 + 12 * Hour);
 
 TEST(DaytimeRule, DelaysEndingInTheNightMoveToEightInTheMorning) {
+    engine::SetTimeZone(std::make_shared<engine::FixedOffsetTimeZone>(engine::TimeSpan{3 * Hour}));
     struct Case {
         const char* name;
         engine::DateTime now;
@@ -40,6 +41,7 @@ TEST(DaytimeRule, DelaysEndingInTheNightMoveToEightInTheMorning) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NotificationPlanner::checkAndConvertToDaytime(c.seconds, c.now), c.expected);
     }
+    engine::SetTimeZone(nullptr);
 }
 
 TEST(DaytimeRule, DelaysBeyondInt32SecondsAreRefused) {
