@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/i_auth_token_provider.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/system/date_time.h"
@@ -21,14 +22,6 @@
 #include "statedb/partitions/towers.h"
 
 class TransactionDBManager;
-
-// Whoever supplies the token stamped on authenticated datagrams.
-class IAuthTokenProvider {
-public:
-    virtual ~IAuthTokenProvider() = default;
-    // The current token, or none while not logged in.
-    virtual std::optional<std::string> AuthToken() const = 0;
-};
 
 class KestrelV2ConfigManager {
 public:
@@ -105,7 +98,11 @@ public:
     std::string UserHandle() const;
     const std::string& UserId() const { return userId; }
 
-    std::optional<std::string> AuthToken() const override { return authToken; }
+    // The token source of the socket. Disconnected, no token is ever issued.
+    bool HasAuthToken() override { return authToken && !authToken->empty(); }
+    std::string AuthToken() override { return authToken.value_or(std::string()); }
+    // The server refused the token: it is forgotten.
+    void NotifyExpiredToken() override { authToken.reset(); }
 
 protected:
     std::string userId;

@@ -22,6 +22,8 @@ struct NotificationEntry {
     // change of the zone's offset (summer time) it is the real time until then, so a reminder set
     // for 10:00 rings at 10:00 on the clock of that day.
     engine::TimeSpan Time() const;
+    // The same delay counted from `utcNow`.
+    engine::TimeSpan Time(engine::DateTime utcNow) const;
     // In the current language; "" without a text asset.
     std::string Title() const { return text ? text->Title() : std::string(); }
     std::string Text() const { return text ? text->Text() : std::string(); }

@@ -149,6 +149,6 @@ void Lifecycle::onScheduleNotifications() {
                                            .energy = NotificationPlanner::Energy::Of(db.Inventory().currencies, now),
                                            .utcNow = now,
                                            .title = engine::App().Facts().productName};
-    const std::vector<NotificationManager::Notification> plan = NotificationPlanner::Plan(*globalBalancing, facts);
-    if (!plan.empty()) NotificationManager::Instance().ScheduleNotifications(plan);
+    const std::optional<std::vector<NotificationManager::Notification>> plan = NotificationPlanner::Plan(*globalBalancing, facts);
+    if (plan) NotificationManager::Instance().ScheduleNotifications(*plan);
 }

@@ -39,38 +39,29 @@ NotificationPlanner::Energy NotificationPlanner::Energy::Of(const InventoryCurre
             .secondsToNextUnit = currencies.GetTimeToNextEnergy(utcNow).TotalSeconds()};
 }
 
-double NotificationPlanner::EntryDelaySeconds(const ZVTimeSpan& time, engine::DateTime localNow) {
-    const double timeOfDay = static_cast<double>(time.hours) * 3600.0 + static_cast<double>(time.minutes) * 60.0 +
-                             static_cast<double>(time.seconds);
-    const double dayStart = static_cast<double>(StartOfDay(localNow).ticks) / engine::TicksPerSecond +
-                            static_cast<double>(time.days) * 86400.0;
-    return dayStart + timeOfDay - static_cast<double>(localNow.ticks) / engine::TicksPerSecond;
-}
-
-std::optional<std::int32_t> NotificationPlanner::checkAndConvertToDaytime(double seconds, engine::DateTime localNow) {
+std::optional<std::int32_t> NotificationPlanner::checkAndConvertToDaytime(double seconds, engine::DateTime now) {
     // Checked before it becomes ticks: a delay that does not fit in int32 seconds is never scheduled.
     if (!WholeSeconds(seconds)) return std::nullopt;
-    engine::DateTime end = localNow + engine::TimeSpan::FromSeconds(seconds);
+    const engine::DateTime utcNow = now.ToUniversalTime();
+    // The local clock when the delay is over, which is not the clock now plus the delay when the
+    // zone changes its offset meanwhile.
+    const engine::DateTime end = (utcNow + engine::TimeSpan::FromSeconds(seconds)).ToLocalTime();
     const std::int32_t hour = HourOf(end);
-    if (hour == 23) {
-        end = StartOfDay(end).AddDays(1) + EightOClock;
-    } else if (hour <= 7) {
-        end = StartOfDay(end) + EightOClock;
-    }
-    return WholeSeconds((end - localNow).TotalSeconds());
+    if (hour != 23 && hour > 7) return WholeSeconds(seconds);
+    const engine::DateTime eight = StartOfDay(end).AddDays(hour == 23 ? 1 : 0) + EightOClock;
+    return WholeSeconds((eight.ToUniversalTime() - utcNow).TotalSeconds());
 }
 
-std::vector<NotificationManager::Notification> NotificationPlanner::Plan(const GlobalBalancing& balancing,
-                                                                         const Facts& facts) {
+std::optional<std::vector<NotificationManager::Notification>> NotificationPlanner::Plan(const GlobalBalancing& balancing,
+                                                                                        const Facts& facts) {
     const GlobalNotificationBalancing& notifications = balancing.Notifications();
-    const engine::DateTime localNow = facts.utcNow.ToLocalTime();
     std::vector<NotificationManager::Notification> plan;
 
     if (notifications.IsUnlocked()) {
         std::int32_t runningId = 0;
         const std::vector<NotificationEntry> entries = notifications.Notificatons();
         for (std::size_t index = 0; index < entries.size(); ++index) {
-            const double delay = EntryDelaySeconds(entries[index].time, localNow);
+            const double delay = entries[index].Time(facts.utcNow).TotalSeconds();
             if (delay <= 0) continue;
             const std::optional<std::int32_t> seconds = WholeSeconds(delay);
             if (!seconds) continue;
@@ -104,7 +95,7 @@ std::vector<NotificationManager::Notification> NotificationPlanner::Plan(const G
                 text = TextOf(notifications.MinigameEnergyFullNotification());
             }
             if (rawDelay) {
-                if (const std::optional<std::int32_t> seconds = checkAndConvertToDaytime(*rawDelay, localNow)) {
+                if (const std::optional<std::int32_t> seconds = checkAndConvertToDaytime(*rawDelay, facts.utcNow)) {
                     plan.push_back({.id = runningId,
                                     .seconds = *seconds,
                                     .title = facts.title,
@@ -118,18 +109,16 @@ std::vector<NotificationManager::Notification> NotificationPlanner::Plan(const G
         return plan;
     }
 
-    if (notifications.ShouldShowTutorialNotification()) {
-        const std::optional<std::int32_t> whole = WholeSeconds(notifications.TutorialNotificationDelay().TotalSeconds());
-        const std::optional<std::int32_t> seconds = whole ? checkAndConvertToDaytime(*whole, localNow) : std::nullopt;
-        if (seconds) {
-            plan.push_back({.id = 0,
-                            .seconds = *seconds,
-                            .title = facts.title,
-                            .text = TextOf(notifications.TutorialNotificationText()),
-                            .buttonText = {},
-                            .name = "tutorial",
-                            .style = notifications.DefaultStyle()});
-        }
-    }
+    if (!notifications.ShouldShowTutorialNotification()) return std::nullopt;
+    const std::optional<std::int32_t> whole = WholeSeconds(notifications.TutorialNotificationDelay().TotalSeconds());
+    const std::optional<std::int32_t> seconds = whole ? checkAndConvertToDaytime(*whole, facts.utcNow) : std::nullopt;
+    if (!seconds) return std::nullopt;
+    plan.push_back({.id = 0,
+                    .seconds = *seconds,
+                    .title = facts.title,
+                    .text = TextOf(notifications.TutorialNotificationText()),
+                    .buttonText = {},
+                    .name = "tutorial",
+                    .style = notifications.DefaultStyle()});
     return plan;
 }

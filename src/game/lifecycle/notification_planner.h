@@ -17,7 +17,6 @@
 
 #include "engine/system/date_time.h"
 #include "foundation/data_stream.h"
-#include "foundation/zv_time_span.h"
 #include "game/balancing/global_balancing.h"
 #include "game/platform_services.h"
 
@@ -45,14 +44,15 @@ public:
         std::string title;  // the app's product name
     };
 
-    // The notifications to hand to the notification service; empty when nothing is due.
-    static std::vector<NotificationManager::Notification> Plan(const GlobalBalancing& balancing, const Facts& facts);
+    // The notifications to hand to the notification service. With the reminders unlocked that is
+    // their list even when it is empty, so it replaces the schedule saved at the last pause; none
+    // when nothing is to be handed over.
+    static std::optional<std::vector<NotificationManager::Notification>> Plan(const GlobalBalancing& balancing,
+                                                                              const Facts& facts);
 
-    // Seconds from `localNow` to the local time `time.days` days later at its time of day
-    // (negative when that time has passed on the same day).
-    static double EntryDelaySeconds(const ZVTimeSpan& time, engine::DateTime localNow);
-    // `seconds` from `localNow`, moved out of the night: an end in the 23rd hour goes to 08:00 of
-    // the next day, one at 07:59 or earlier to 08:00 of the same day. Whole seconds from
-    // `localNow`; none when they do not fit in int32.
-    static std::optional<std::int32_t> checkAndConvertToDaytime(double seconds, engine::DateTime localNow);
+    // `seconds` from `now`, moved out of the night: an end in the 23rd hour of the local clock
+    // goes to 08:00 of the next day, one at 07:59 or earlier to 08:00 of the same day. Whole real
+    // seconds from `now` (an instant of either kind), so a reminder moved across a summer-time
+    // change still rings at 08:00 on the clock; none when they do not fit in int32.
+    static std::optional<std::int32_t> checkAndConvertToDaytime(double seconds, engine::DateTime now);
 };

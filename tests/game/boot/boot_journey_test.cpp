@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "backend/i_auth_token_provider.h"
 #include "engine/render/display_settings.h"
 #include "engine/system/bytes.h"
 #include "engine/system/engine_log.h"
@@ -75,7 +76,11 @@ TEST(BootJourney, FreshStartAsksConsentUntilGivenThenRecordsTheGameThePlayerAndT
 
     EXPECT_EQ(t.user->registrations, 1);
     EXPECT_EQ(t.user->logins, 0);
-    EXPECT_EQ(KestrelV2SocketService::Instance().AuthTokenProvider(), t.user.get());
+    // The user service is the token source the transport asks, in the transport's own terms.
+    IAuthTokenProvider* tokens = KestrelV2SocketService::Instance().AuthTokenProvider();
+    ASSERT_EQ(tokens, t.user.get());
+    EXPECT_FALSE(tokens->HasAuthToken()) << "disconnected: never logged in";
+    EXPECT_EQ(tokens->AuthToken(), "");
     EXPECT_EQ(SessionManager::Instance().CurrentState(), SessionManager::State::Active);
     EXPECT_EQ(KestrelV2ConfigService::Instance().ABGroup(), "<none>");
     EXPECT_EQ(t.arrivals[0].towerId, "Tower_01");

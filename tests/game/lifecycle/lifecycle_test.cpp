@@ -153,8 +153,11 @@ TEST(LifecycleSwitches, ASecondLifecycleRemovesItselfAndTheFirstStaysInstalled) 
     StartupTest t;
     t.StartShell();
     Lifecycle* first = Lifecycle::Instance();
-    t.Engine().GetWorld().CreateObject("Second")->AddComponent<Lifecycle>();
+    engine::Object* second = t.Engine().GetWorld().CreateObject("Second");
+    const engine::InstanceId secondId = second->Id();
+    second->AddComponent<Lifecycle>();
     t.Stepper().Step();
+    EXPECT_EQ(t.Engine().GetWorld().FindObject(secondId), nullptr) << "the duplicate's object is gone";
     EXPECT_EQ(Lifecycle::Instance(), first);
     EXPECT_EQ(ILifecycleState::Instance(), first);
 }
@@ -234,6 +237,32 @@ TEST_F(PauseAndResume, ResumeStartsASessionCancelsNotificationsAndReportsATapped
     ASSERT_EQ(TelemetryContext::Instance().Sent().size(), 1u);
     EXPECT_EQ(TelemetryContext::Instance().Sent()[0].text, "D1");
     EXPECT_EQ(SessionManager::Instance().CurrentState(), SessionManager::State::Active);
+}
+
+// The operating system keeps the schedule of the last pause to tell an open shortly after a
+// reminder fell due; a pause whose reminders have all passed replaces it with an empty one.
+TEST(PauseAndResumeSchedule, APauseWithNoReminderDueLeavesNoEarlierOneToBeTakenForTheReasonOfAnOpen) {
+    StartupTest t;
+    t.consentAnswers = {true};
+    NotificationEntry entry;
+    entry.time = {.days = 0, .hours = 11};  // one hour after the start at 10:00
+    t.balancing->notifications.notifications.data = {entry};
+    t.StartGame();
+    ASSERT_TRUE(t.StepUntilTower());
+    const auto system = std::make_shared<NotificationManager>();
+    NotificationManager::SetInstance(system);
+
+    t.Engine().SetAppPaused(true);
+    ASSERT_EQ(system->Pending().size(), 1u) << "D1 at 11:00";
+    t.Stepper().SetUtcNow(StartupTest::Start + engine::TimeSpan::FromSeconds(1800));
+    t.Engine().SetAppPaused(false);  // cancelled: D1 never rings
+    t.Stepper().SetUtcNow(StartupTest::Start + engine::TimeSpan::FromSeconds(3630));
+    t.Engine().SetAppPaused(true);   // 11:00 has passed: nothing to schedule
+    EXPECT_TRUE(system->Pending().empty());
+    t.Stepper().SetUtcNow(StartupTest::Start + engine::TimeSpan::FromSeconds(3720));
+    t.Engine().SetAppPaused(false);
+
+    EXPECT_TRUE(TelemetryContext::Instance().Sent().empty()) << "the cancelled D1 did not open the app";
 }
 
 TEST(PauseBeforeTheGameBegan, RecordsNothingAndSchedulesNothing) {

@@ -17,6 +17,7 @@ constexpr std::int64_t Hour = engine::TicksPerHour;
 constexpr engine::DateTime MonthEndNoon = engine::DateTime::Local(637527456000000000 + 12 * Hour);
 
 TEST(DaytimeRule, DelaysEndingInTheNightMoveToEightInTheMorning) {
+    engine::SetTimeZone(std::make_shared<engine::FixedOffsetTimeZone>(engine::TimeSpan{3 * Hour}));
     struct Case {
         const char* name;
         engine::DateTime now;
@@ -40,11 +41,46 @@ TEST(DaytimeRule, DelaysEndingInTheNightMoveToEightInTheMorning) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NotificationPlanner::checkAndConvertToDaytime(c.seconds, c.now), c.expected);
     }
+    engine::SetTimeZone(nullptr);
 }
 
 TEST(DaytimeRule, DelaysBeyondInt32SecondsAreRefused) {
     EXPECT_EQ(NotificationPlanner::checkAndConvertToDaytime(3e9, MonthEndNoon), std::nullopt);
     EXPECT_EQ(NotificationPlanner::checkAndConvertToDaytime(-3e9, MonthEndNoon), std::nullopt);
+}
+
+// Central European time of 2024: UTC+1, and UTC+2 from 31 March 01:00 UTC to 27 October 01:00 UTC.
+class SummerTimeZone final : public engine::TimeZone {
+public:
+    static constexpr engine::DateTime At(std::int64_t unixSeconds) {
+        return engine::DateTime::Utc(engine::UnixEpochTicks + unixSeconds * engine::TicksPerSecond);
+    }
+    engine::TimeSpan OffsetAtUtc(std::int64_t utcTicks) override {
+        const bool summer = utcTicks >= At(1711846800).ticks && utcTicks < At(1729990800).ticks;
+        return {(summer ? 2 : 1) * Hour};
+    }
+};
+
+// The delays are real seconds, handed to a scheduler that counts real time: across a change of
+// the clock they are not the difference of two wall-clock readings.
+TEST(DaytimeRule, AcrossASummerTimeChangeTheReminderRingsAtEightOnTheClockOfThatDay) {
+    engine::SetTimeZone(std::make_shared<SummerTimeZone>());
+    const struct {
+        const char* name;
+        engine::DateTime now;
+        double seconds;
+        std::int32_t expected;
+    } cases[] = {
+        // 26 October 22:00 (+2): the end, midnight, goes to 08:00 (+1), 11 real hours ahead.
+        {"the night gains an hour", SummerTimeZone::At(1729972800), 7200, 11 * 3600},
+        // 31 March 00:30 (+1): the end, 03:30 (+2), goes to 08:00 (+2), 6.5 real hours ahead.
+        {"the night loses an hour", SummerTimeZone::At(1711841400), 7200, 6 * 3600 + 1800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NotificationPlanner::checkAndConvertToDaytime(c.seconds, c.now), c.expected);
+    }
+    engine::SetTimeZone(nullptr);
 }
 
 class PlannerTest : public ::testing::Test {
@@ -65,7 +101,9 @@ protected:
     }
     static void Lock(ConditionList& list) { list.conditions.emplace_back(NullableString("not a stored condition"), ScriptObjects{}); }
 
-    std::vector<Notification> Plan() { return NotificationPlanner::Plan(balancing, facts); }
+    // The list handed over, empty when none is; HandsOver tells the two apart.
+    std::vector<Notification> Plan() { return NotificationPlanner::Plan(balancing, facts).value_or(std::vector<Notification>{}); }
+    bool HandsOver() { return NotificationPlanner::Plan(balancing, facts).has_value(); }
 
     GlobalBalancing balancing;
     NotificationPlanner::Facts facts;
@@ -92,6 +130,16 @@ TEST_F(PlannerTest, DailyRemindersKeepTheirPositionInTheNameAndTakeTheNextFreeId
         EXPECT_EQ(plan[i].title, "SpaceTowers");
         EXPECT_EQ(plan[i].buttonText, "");
     }
+}
+
+TEST_F(PlannerTest, DailyReminderRingsAtItsTimeOfDayAcrossASummerTimeChange) {
+    engine::SetTimeZone(std::make_shared<SummerTimeZone>());
+    facts.utcNow = SummerTimeZone::At(1711796400);  // 30 March 12:00 (+1)
+    AddDaily(1, 10);                                // 31 March 10:00 (+2): 21 real hours ahead
+    const std::vector<Notification> plan = Plan();
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_EQ(plan[0].name, "D1");
+    EXPECT_EQ(plan[0].seconds, 21 * 3600);
 }
 
 TEST_F(PlannerTest, EnergyReminderFollowsTheEnergyForTheMiniGameGroupOnly) {
@@ -140,6 +188,7 @@ TEST_F(PlannerTest, LockedMiniGameGivesNoEnergyReminder) {
     facts.abGroup = std::string("gameplay_v12_minigame");
     Lock(balancing.miniGame.unlockCondition);
     EXPECT_TRUE(Plan().empty());
+    EXPECT_TRUE(HandsOver()) << "the empty list replaces the schedule of the last pause";
 }
 
 TEST_F(PlannerTest, LockedRemindersLeaveTheTutorialReminderWhenItsConditionHolds) {
@@ -153,7 +202,7 @@ TEST_F(PlannerTest, LockedRemindersLeaveTheTutorialReminderWhenItsConditionHolds
     EXPECT_EQ(plan[0].seconds, 20 * 3600);
 
     Lock(balancing.notifications.tutorialNotificationCondition);
-    EXPECT_TRUE(Plan().empty()) << "locked and no tutorial reminder due: nothing";
+    EXPECT_FALSE(HandsOver()) << "locked and no tutorial reminder due: nothing";
 }
 
 }  // namespace
