@@ -144,9 +144,10 @@ void Lifecycle::onScheduleNotifications() {
         return;
     }
     TransactionDBManager& db = TransactionDBManager::Instance();
+    const engine::DateTime now = TimeManager::UtcNow();
     const NotificationPlanner::Facts facts{.abGroup = ABGroupUtil::ABGroup(),
-                                           .currencies = &db.Inventory().currencies,
-                                           .utcNow = TimeManager::UtcNow(),
+                                           .energy = NotificationPlanner::Energy::Of(db.Inventory().currencies, now),
+                                           .utcNow = now,
                                            .title = engine::App().Facts().productName};
     const std::vector<NotificationManager::Notification> plan = NotificationPlanner::Plan(*globalBalancing, facts);
     if (!plan.empty()) NotificationManager::Instance().ScheduleNotifications(plan);

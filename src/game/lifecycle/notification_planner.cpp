@@ -32,6 +32,13 @@ std::string TextOf(const NotificationTextBalancing* text) { return text ? text->
 
 }  // namespace
 
+NotificationPlanner::Energy NotificationPlanner::Energy::Of(const InventoryCurrencies& currencies, engine::DateTime utcNow) {
+    return {.precise = currencies.GetEnergyPrecise(utcNow),
+            .maximum = currencies.MaxEnergyRestore(),
+            .restorePerSecond = currencies.EnergyRestorePerSecond(),
+            .secondsToNextUnit = currencies.GetTimeToNextEnergy(utcNow).TotalSeconds()};
+}
+
 double NotificationPlanner::EntryDelaySeconds(const ZVTimeSpan& time, engine::DateTime localNow) {
     const double timeOfDay = static_cast<double>(time.hours) * 3600.0 + static_cast<double>(time.minutes) * 60.0 +
                              static_cast<double>(time.seconds);
@@ -67,19 +74,21 @@ std::vector<NotificationManager::Notification> NotificationPlanner::Plan(const G
             if (delay <= 0) continue;
             const std::optional<std::int32_t> seconds = WholeSeconds(delay);
             if (!seconds) continue;
+            std::string name = "D";
+            name += std::to_string(index + 1);
             plan.push_back({.id = runningId++,
                             .seconds = *seconds,
                             .title = facts.title,
                             .text = entries[index].Text(),
-                            .name = "D" + std::to_string(index + 1),
+                            .buttonText = {},
+                            .name = std::move(name),
                             .style = notifications.DefaultStyle()});
         }
 
-        if (facts.abGroup == MiniGameGroup && balancing.MiniGame().IsUnlocked() && facts.currencies) {
-            const InventoryCurrencies& currencies = *facts.currencies;
-            const double energy = std::floor(currencies.GetEnergyPrecise(facts.utcNow));
-            const std::int32_t maxEnergy = currencies.MaxEnergyRestore();
-            const double restorePerSecond = currencies.EnergyRestorePerSecond();
+        if (facts.abGroup == MiniGameGroup && balancing.MiniGame().IsUnlocked()) {
+            const double energy = std::floor(facts.energy.precise);
+            const std::int32_t maxEnergy = facts.energy.maximum;
+            const double restorePerSecond = facts.energy.restorePerSecond;
             std::optional<double> rawDelay;
             std::string name;
             std::string text;
@@ -89,7 +98,7 @@ std::vector<NotificationManager::Notification> NotificationPlanner::Plan(const G
                 text = TextOf(notifications.MinigameUseEnergyReminder());
             } else if (restorePerSecond > 0) {
                 // Energy that never regenerates is never full again: no reminder at all.
-                rawDelay = std::floor(currencies.GetTimeToNextEnergy(facts.utcNow).TotalSeconds() +
+                rawDelay = std::floor(facts.energy.secondsToNextUnit +
                                       (maxEnergy - energy - 1) / restorePerSecond + AfterFullEnergySeconds);
                 name = "minigame_energy_reminder";
                 text = TextOf(notifications.MinigameEnergyFullNotification());
@@ -100,6 +109,7 @@ std::vector<NotificationManager::Notification> NotificationPlanner::Plan(const G
                                     .seconds = *seconds,
                                     .title = facts.title,
                                     .text = text,
+                                    .buttonText = {},
                                     .name = name,
                                     .style = notifications.DefaultStyle()});
                 }
@@ -116,6 +126,7 @@ std::vector<NotificationManager::Notification> NotificationPlanner::Plan(const G
                             .seconds = *seconds,
                             .title = facts.title,
                             .text = TextOf(notifications.TutorialNotificationText()),
+                            .buttonText = {},
                             .name = "tutorial",
                             .style = notifications.DefaultStyle()});
         }

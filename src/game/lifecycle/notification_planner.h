@@ -27,10 +27,20 @@ class NotificationPlanner {
 public:
     static constexpr const char* MiniGameGroup = "gameplay_v12_minigame";
 
+    // The energy of the LIVE inventory at the time of planning.
+    struct Energy {
+        double precise = 0;  // with its fraction
+        std::int32_t maximum = 0;
+        double restorePerSecond = 0;
+        double secondsToNextUnit = 0;
+
+        static Energy Of(const InventoryCurrencies& currencies, engine::DateTime utcNow);
+    };
+
     // What the player's state asks for at `utcNow`.
     struct Facts {
         NullableString abGroup;
-        const InventoryCurrencies* currencies = nullptr;  // the LIVE inventory's
+        Energy energy;
         engine::DateTime utcNow;
         std::string title;  // the app's product name
     };
