@@ -107,7 +107,10 @@ void TowerContext::OnCreate() {
         return;
     }
     towerBalancing = GetTowerBalancingById(config->TowerId);
-    if (towerBalancing == nullptr) log.Error("No TowerBalancing found with id: " + config->TowerId);
+    if (!HasTower()) {
+        log.Error("No TowerBalancing found with id: " + config->TowerId);
+        towerBalancing = nullptr;
+    }
 }
 
 void TowerContext::OnStart() {
@@ -162,7 +165,7 @@ void TowerContext::OnAppPause(bool paused) {
 }
 
 void TowerContext::HandleSuspend() {
-    if (towerBalancing == nullptr) return;
+    if (!HasTower()) return;
     TransactionDBManager& database = TransactionDBManager::Instance();
     const engine::DateTime now = TimeManager::UtcNow();
     if (database.Towers().GetTower(TowerId()).SuspendState().PendingIdleReward()) return;
@@ -173,7 +176,7 @@ void TowerContext::HandleSuspend() {
 }
 
 void TowerContext::handleIdleReward() {
-    if (towerBalancing == nullptr) return;
+    if (!HasTower()) return;
     if (globalBalancing == nullptr) {
         log.Error("No GlobalBalancing set; the idle reward is not settled.");
         return;
@@ -235,7 +238,7 @@ void TowerContext::handleIdleReward() {
 }
 
 void TowerContext::OnIdleRewardAnswer(const IdleRewardSettlement& settlement, VideoResult answer) {
-    if (towerBalancing == nullptr) return;
+    if (!HasTower()) return;
     double credits = settlement.credits;
     switch (answer) {
         case VideoResult::VideoAd:
@@ -350,7 +353,7 @@ void TowerContext::ShowMap() {
     PushOwnedScreen(engine::ComponentHandle<TowerContext>(this), mapScreen, std::make_shared<MapScreenConfig>(),
                     [](TowerContext& hub, const MapScreenResult& result) {
                         if (!result.valid) return;
-                        if (hub.towerBalancing != nullptr && result.towerId == hub.TowerId()) return;
+                        if (hub.HasTower() && result.towerId == hub.TowerId()) return;
                         const TowerBalancing* target = hub.GetTowerBalancingById(result.towerId);
                         // A tower the list does not know has nowhere to go: the map just closes.
                         if (target == nullptr) return;

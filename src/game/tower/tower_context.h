@@ -125,6 +125,8 @@ private:
     };
 
     bool IsSoleInstance() const { return instance == this; }
+    // A tower to show, settle and record; never one without an id.
+    bool HasTower() const { return towerBalancing != nullptr && !towerBalancing->Id().empty(); }
     const std::string& TowerId() const { return towerBalancing->Id(); }
 
     void handleIdleReward();

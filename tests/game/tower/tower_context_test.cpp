@@ -383,6 +383,25 @@ TEST_F(HubTest, AValidationErrorShowsItsScreenAndClosingItRestoresTheCurrentUser
     EXPECT_EQ(restore->action, SyncDownContext::SyncAction::SyncCurrentUser);
     EXPECT_TRUE(syncedDown);
     EXPECT_EQ(Lifecycle::Instance()->State(), LifecycleState::SyncDown);
+
+    // The scene load ended the hub, and its listener with it.
+    hub = nullptr;
+    Frame();
+    ASSERT_EQ(TowerContext::Instance(), nullptr);
+    KestrelV2GameDBService::Instance().ReportValidationError(ValidationErrorType::OldLocalDB);
+    EXPECT_EQ(screens.shownTypes.size(), 1u);
+}
+
+TEST_F(HubTest, PlayerLevelChangesArePostedOnTheHubsBusWhileItLives) {
+    ASSERT_NE(StartHub(), nullptr);
+    int heard = 0;
+    engine::Subscription listening = hub->EventBus().Subscribe<PlayerLevelChangedMessage>(
+        EventBus::Listener<PlayerLevelChangedMessage>::Lambda([&heard](const PlayerLevelChangedMessage&) { ++heard; }));
+    Db().Statistics().player.SetAcknowledgedLevel(2);
+    EXPECT_EQ(heard, 1);
+    EndHub();
+    Db().Statistics().player.SetAcknowledgedLevel(3);
+    EXPECT_EQ(heard, 1);
 }
 
 TEST_F(HubTest, EachAccountConflictAnswerClearsTheConflictAndOnlyUseRemoteExchangesTheUser) {
@@ -504,7 +523,11 @@ TEST_F(HubTest, AHubWithoutATowerLogsWhyAndShowsSettlesAndRecordsNothing) {
         std::optional<std::string> towerId;
         const char* line;
     };
-    const Case cases[] = {{std::nullopt, "No Context Config available."}, {"Tower_99", "No TowerBalancing found with id: Tower_99"}};
+    const Case cases[] = {{std::nullopt, "No Context Config available."},
+                          {"Tower_99", "No TowerBalancing found with id: Tower_99"},
+                          {"", "No TowerBalancing found with id: "}};
+    // A tower of the list without an id is never one to record under.
+    towers->towers.Add({"Nameless", std::make_shared<const TowerBalancing>(MakeEconomyTower("", {}))});
     LeaveTower(Hours(1));
     for (const Case& c : cases) {
         log.Clear();

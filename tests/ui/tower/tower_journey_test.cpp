@@ -15,6 +15,7 @@
 #include "game/lifecycle/lifecycle.h"
 #include "statedb/transaction_db_manager.h"
 #include "ui/framework/number_format_util.h"
+#include "ui/framework/parallax_reference.h"
 #include "ui/tower/idle_reward_screen.h"
 #include "ui/tower/leave_game_screen.h"
 #include "ui/tower/tower_ui.h"
@@ -233,6 +234,26 @@ TEST(TowerView, KeepsOneProgressValuePerDockOfEachClaimedFloor) {
         ASSERT_NE(progress.Find(1), nullptr);
         EXPECT_EQ(*progress.Find(1), c.kept);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TowerView, ParallaxBackgroundsFollowTheFloorLayerWhileTheTowerSceneLives) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    ParallaxReference follower;
+    follower.type = ParallaxReference::ReferenceType::StationContext;
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->FloorLayer(), nullptr);
+    EXPECT_EQ(follower.Reference(), view->FloorLayer());
+
+    Lifecycle::Instance()->SwitchToClearScene();
+    ASSERT_TRUE(run.Stepper().StepUntil([] { return TowerContext::Instance() == nullptr; }, 60));
+    EXPECT_EQ(follower.Reference(), nullptr);
 }
 
 }  // namespace
