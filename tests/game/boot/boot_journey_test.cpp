@@ -9,7 +9,9 @@
 #include "engine/system/engine_log.h"
 #include "engine/system/application.h"
 #include "platform/credential_store.h"
+#include "engine/core/world.h"
 #include "game/boot/boot_context.h"
+#include "ui/framework/screen_controller.h"
 #include "game/economy/currency_manager.h"
 #include "game/lifecycle/lifecycle.h"
 #include "game/lifecycle/session_manager.h"
@@ -244,6 +246,59 @@ TEST(BootJourney, DamagedDatabaseFilesAreRepairedAndTheBootGoesOn) {
     EXPECT_TRUE(t.screensShown.empty());
     EXPECT_EQ(t.JournalClasses().size(), 5u);
     EXPECT_EQ(TransactionDBManager::Instance().LatestLiveTransaction(), 5u);
+}
+
+TEST(BootJourney, ASecondBootInTheSameProcessRepeatsOnlyWhatTheDatabaseNeeds) {
+    StartupTest t;
+    t.consentAnswers = {true};
+    t.StartGame();
+    ASSERT_TRUE(t.StepUntilTower());
+    const Names firstRecords = t.JournalClasses();
+    const std::string zvid = *TransactionDBManager::Instance().Statistics().meta.ZVID();
+    t.log.Clear();
+
+    // A transit without a record reboots.
+    Lifecycle::Instance()->SwitchToClearScene();
+    ASSERT_TRUE(t.StepUntilTower(2));
+    EXPECT_EQ(t.JournalClasses(), firstRecords) << "no first start, no id, and the session goes on";
+    EXPECT_EQ(TransactionDBManager::Instance().Statistics().meta.ZVID(), zvid);
+    EXPECT_EQ(t.screensShown, (Names{"Consent"})) << "consent is not asked again";
+    EXPECT_FALSE(t.log.Contains("Switch DB State")) << "a Ready database is not started again";
+    EXPECT_TRUE(t.log.Contains("Clearing all scheduled Notifications.")) << "the steps themselves all run";
+    EXPECT_EQ(t.user->registrations, 2) << "without credentials the boot registers again";
+    EXPECT_EQ(t.arrivals[1].towerId, "Tower_01");
+}
+
+TEST(BootJourney, ADuplicateBootComponentRemovesItselfAndOnlyOneBootRuns) {
+    StartupTest t;
+    t.consentAnswers = {true};
+    t.Engine().Scenes().Register("boot", [&t](engine::World& world) {
+        world.CreateObject("Menu")->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
+        for (const char* name : {"Boot", "SecondBoot"}) {
+            BootContext* boot = world.CreateObject(name)->AddComponent<BootContext>();
+            boot->DSGVOScreen_v2 = t.Engine().Templates().Asset("Consent")->GetComponent<IScreen>();
+        }
+    });
+    t.StartGame();
+    ASSERT_TRUE(t.StepUntilTower());
+    t.Stepper().Step(5);
+    EXPECT_EQ(CountLines(t.log, "Found duplicate BootContext."), 1);
+    EXPECT_EQ(t.JournalClasses(), (Names{"InitGameTransaction_v3", "ZorvekIdTransaction", "SessionStartTransaction_v2"}));
+    EXPECT_EQ(t.arrivals.size(), 1u);
+}
+
+TEST(BootJourney, AConsentAnswerAfterTheBootSceneIsGoneDoesNothing) {
+    StartupTest t;  // no scripted answer: the screen stays open
+    t.StartGame();
+    ASSERT_TRUE(t.Stepper().StepUntil([&] { return t.lastConsentConfig != nullptr; }, 200));
+    const auto config = std::dynamic_pointer_cast<DSGVOScreen_v2::Config>(t.lastConsentConfig);
+    ASSERT_NE(config, nullptr);
+    t.Engine().Scenes().Register("elsewhere", [](engine::World&) {});
+    t.Load("elsewhere");
+    t.Stepper().Step();
+    config->CallClosedCallback(true);
+    EXPECT_FALSE(DSGVOManager_v2::Instance().Accepted());
+    EXPECT_EQ(t.screensShown, (Names{"Consent"}));
 }
 
 // A refused first-start record holds the boot at that step, with one error line, until the

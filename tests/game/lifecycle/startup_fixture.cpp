@@ -78,6 +78,7 @@ public:
     void OnShow(bool firstTime) override {
         if (!firstTime) return;
         test.screensShown.push_back(screenId);
+        test.lastConsentConfig = data;
         if (test.consentAnswers.empty()) return;
         const ConsentAnswer answer = test.consentAnswers.front();
         if (choices != std::holds_alternative<DSGVOManageScreen_v2::Result>(answer)) return;
@@ -171,6 +172,7 @@ void StartupTest::Restart() {
     EndProcess();
     arrivals.clear();
     screensShown.clear();
+    lastConsentConfig.reset();
     scenes.clear();
     consentAnswers.clear();
     BeginProcess();

@@ -127,6 +127,8 @@ public:
     std::shared_ptr<RecordingNotifications> notifications;
     std::deque<ConsentAnswer> consentAnswers;
     std::vector<std::string> screensShown;
+    // The config of the consent screen shown last, to answer it by hand.
+    std::shared_ptr<ScreenData> lastConsentConfig;
     std::vector<Arrival> arrivals;
     engine::AudioMixer mixer;
     std::shared_ptr<GlobalBalancing> balancing;
