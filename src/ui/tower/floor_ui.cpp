@@ -9,7 +9,8 @@ FloorUI* FloorUI::Build(const UiKit& kit, engine::Object* parent, engine::Rect b
                         const FloorBalancing& balancing, const TowersTowerFloor& state) {
     const engine::Theme& theme = kit.Theme();
     const bool claimed = state.IsClaimed();
-    engine::Image* panel = kit.Panel("Floor", parent, box, claimed ? theme.panel : theme.dialog);
+    // A claimed floor stands out; the floors still to claim recede.
+    engine::Image* panel = kit.Panel("Floor", parent, box, claimed ? theme.dialog : theme.panel);
     if (!claimed) panel->color = theme.colors.textMuted;
 
     FloorUI* floor = panel->GetObject().AddComponent<FloorUI>();

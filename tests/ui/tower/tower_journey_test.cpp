@@ -143,6 +143,11 @@ TEST(TowerJourney, EscapeThenNoKeepsPlaying) {
     PressEscape(run);
     LeaveGameScreen* leave = run.TopScreen<LeaveGameScreen>();
     ASSERT_NE(leave, nullptr);
+    run.Render("tower_leave_dialog.png");
+    const std::vector<std::string> texts = run.DrawnTexts();
+    for (const char* expected : {"Leave the game?", "Yes", "No"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    }
     const std::size_t seen = run.JournalClasses().size();
     Tap(run, *leave->noButton.Get());
     run.Stepper().Step();
