@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -66,28 +66,45 @@ std::string Show(const ScratchFolder& scratch) {
     return state;
 }
 
+// The text after the first "key": in `text` (from `from` on), or "" when it has none.
+std::string After(const std::string& text, const std::string& key) {
+    const std::string marker = "\"" + key + "\": ";
+    const std::size_t at = text.find(marker);
+    return at == std::string::npos ? std::string() : text.substr(at + marker.size());
+}
+
+std::string StringField(const std::string& text, const std::string& key) {
+    const std::string value = After(text, key);
+    if (value.empty() || value[0] != '"') return {};
+    return value.substr(1, value.find('"', 1) - 1);
+}
+
+std::int64_t NumberField(const std::string& text, const std::string& key) {
+    const std::string value = After(text, key);
+    return value.empty() ? -1 : std::strtoll(value.c_str(), nullptr, 10);
+}
+
+std::string WordField(const std::string& text, const std::string& key) {
+    const std::string value = After(text, key);
+    return value.substr(0, value.find_first_of(",\n}"));
+}
+
+bool IsPlayerId(const std::string& id) {
+    return id.size() == 35 && id.rfind("ZV_", 0) == 0 &&
+           std::all_of(id.begin() + 3, id.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(static_cast<unsigned char>(c)); });
+}
+
 std::vector<std::string> JournalClasses(const ScratchFolder& scratch) {
     int status = -1;
     const std::string lines =
         Capture(Quoted(DbTool()) + " journal " + Quoted(scratch.File("D") + "/v2_transactions.dat") + " 2>/dev/null", status);
     EXPECT_EQ(status, 0);
     std::vector<std::string> classes;
-    const std::regex entry("\"class\": \"([A-Za-z0-9_]+)\"");
-    for (auto it = std::sregex_iterator(lines.begin(), lines.end(), entry); it != std::sregex_iterator(); ++it) {
-        classes.push_back((*it)[1].str());
+    // Each entry is one line: {"offset": ..., "class": "Name", "json": ...}.
+    for (std::string rest = After(lines, "class"); !rest.empty(); rest = After(rest, "class")) {
+        classes.push_back(rest.substr(1, rest.find('"', 1) - 1));
     }
     return classes;
-}
-
-// The first capture of `pattern` in `text`, or "" when it does not match.
-std::string Find(const std::string& text, const std::string& pattern) {
-    std::smatch match;
-    return std::regex_search(text, match, std::regex(pattern)) ? match[1].str() : std::string();
-}
-
-std::int64_t Number(const std::string& text, const std::string& pattern) {
-    const std::string found = Find(text, pattern);
-    return found.empty() ? -1 : std::stoll(found);
 }
 
 struct SurfaceFree {
@@ -119,20 +136,27 @@ TEST(TowerRun, TwoRunsOverOneFolderAreTwoSessionsOfOnePlayerInTheFirstTower) {
     ASSERT_EQ(RunGame(scratch), 0);
 
     const std::string first = Show(scratch);
-    EXPECT_EQ(Find(first, "\"state\": \"(\\w+)\""), "Ready");
-    EXPECT_EQ(Number(first, "\"sessions\": \\{\\s*\"count\": (\\d+)"), 1);
-    const std::string zvid = Find(first, "\"zvid\": \"(ZV_[0-9a-f]{32})\"");
-    EXPECT_FALSE(zvid.empty()) << first;
-    const std::int64_t firstStart = Number(first, "\"firstStart\": (\\d+)");
+    EXPECT_EQ(StringField(first, "state"), "Ready");
+    EXPECT_EQ(NumberField(After(first, "sessions"), "count"), 1);
+    const std::string zvid = StringField(first, "zvid");
+    EXPECT_TRUE(IsPlayerId(zvid)) << zvid;
+    const std::int64_t firstStart = NumberField(first, "firstStart");
     EXPECT_GT(firstStart, 0);
-    const std::string tower = Find(first, "(\"towerId\": \"Tower_01\"[^]*)");
-    ASSERT_FALSE(tower.empty()) << first;
-    EXPECT_EQ(Find(tower, "\"pendingIdleReward\": (\\w+)"), "true");
-    const std::int64_t leaveTime = Number(tower, "\"leaveTime\": (\\d+)");
+    const std::size_t towerAt = first.find("\"towerId\": \"Tower_01\"");
+    ASSERT_NE(towerAt, std::string::npos) << first;
+    const std::string tower = first.substr(towerAt);
+    EXPECT_EQ(WordField(tower, "pendingIdleReward"), "true");
+    const std::int64_t leaveTime = NumberField(tower, "leaveTime");
     EXPECT_GE(leaveTime, firstStart);
-    EXPECT_NE(Find(tower, "(\"floorId\": 1,\\s*\"level\": 1,\\s*\"isClaimed\": true)"), "");
+    // The tower's own floors follow its suspend state's and its crew.
+    const std::size_t floorsAt = tower.find("\"floors\"", tower.find("\"crew\""));
+    ASSERT_NE(floorsAt, std::string::npos);
+    const std::string claimed = After(tower.substr(floorsAt), "floorId");
+    EXPECT_EQ(std::strtoll(claimed.c_str(), nullptr, 10), 1);
+    EXPECT_EQ(NumberField(claimed, "level"), 1);
+    EXPECT_EQ(WordField(claimed, "isClaimed"), "true");
     // The session end carries the credits balance with the time it stopped.
-    const std::int64_t creditsTime = Number(first, "\"creditsTimestamp\": (\\d+)");
+    const std::int64_t creditsTime = NumberField(first, "creditsTimestamp");
     EXPECT_GE(creditsTime, firstStart);
     EXPECT_LE(std::abs(creditsTime - leaveTime), 1);
 
@@ -146,10 +170,10 @@ TEST(TowerRun, TwoRunsOverOneFolderAreTwoSessionsOfOnePlayerInTheFirstTower) {
 
     ASSERT_EQ(RunGame(scratch), 0);
     const std::string second = Show(scratch);
-    EXPECT_EQ(Find(second, "\"state\": \"(\\w+)\""), "Ready");
-    EXPECT_EQ(Number(second, "\"sessions\": \\{\\s*\"count\": (\\d+)"), 2);
-    EXPECT_EQ(Find(second, "\"zvid\": \"(ZV_[0-9a-f]{32})\""), zvid);
-    EXPECT_EQ(Number(second, "\"firstStart\": (\\d+)"), firstStart);
+    EXPECT_EQ(StringField(second, "state"), "Ready");
+    EXPECT_EQ(NumberField(After(second, "sessions"), "count"), 2);
+    EXPECT_EQ(StringField(second, "zvid"), zvid);
+    EXPECT_EQ(NumberField(second, "firstStart"), firstStart);
     journal = JournalClasses(scratch);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "InitGameTransaction_v3"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "ZorvekIdTransaction"), 1);

@@ -210,15 +210,15 @@ void TowerContext::handleIdleReward() {
             screen = idleRewardNoAdsScreen;
             variant = VideoResult::NoAds;
         }
-        settlement->screen = screen.Get();
-        settlement->config = std::make_shared<IdleRewardScreenConfig>();
-        settlement->config->credits = settlement->credits;
-        settlement->config->cost = globalBalancing->PremiumAds().DoubleIdleRewardCost();
-        settlement->config->videoResult = variant;
+        settlement->cost = globalBalancing->PremiumAds().DoubleIdleRewardCost();
+        auto config = std::make_shared<IdleRewardScreenConfig>();
+        config->credits = settlement->credits;
+        config->cost = settlement->cost;
+        config->videoResult = variant;
         if (ScreenController* menu = ScreenController::MenuInstance()) {
             // The dialog of an earlier settlement may still be open; this one replaces it.
-            menu->PopScreen(settlement->screen);
-            PushOwnedScreen(engine::ComponentHandle<TowerContext>(this), screen, settlement->config,
+            menu->PopScreen(screen.Get());
+            PushOwnedScreen(engine::ComponentHandle<TowerContext>(this), screen, std::move(config),
                             [settlement](TowerContext& hub, VideoResult answer) { hub.OnIdleRewardAnswer(*settlement, answer); });
         }
     } else {
@@ -263,7 +263,7 @@ void TowerContext::OnIdleRewardAnswer(const IdleRewardSettlement& settlement, Vi
     EnterTowerTransaction_v6 record(TowerId(), currency.Credits() + credits, settlement.now);
     record.SetOfflineData(credits, settlement.simulator.OfflineTime());
     switch (answer) {
-        case VideoResult::Premium: record.SetCost(settlement.config->cost); break;
+        case VideoResult::Premium: record.SetCost(settlement.cost); break;
         case VideoResult::VideoAd: record.SetAdWatched(); break;
         case VideoResult::NoAds: record.SetNoAds(); break;
         case VideoResult::Vip: record.SetVip(); break;

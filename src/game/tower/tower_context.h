@@ -113,15 +113,15 @@ protected:
     void OnAppPause(bool paused) override;
 
 private:
-    // One settlement of the offline earnings, kept while its reward dialog is open.
+    // One settlement of the offline earnings, kept by its reward dialog's config while the dialog
+    // is open (so it never holds the config itself).
     struct IdleRewardSettlement {
         IdleRewardSettlement(engine::DateTime now, const TowerBalancing& tower) : now(now), simulator(tower) {}
 
         engine::DateTime now;
         TowerOfflineSimulator simulator;
         double credits = 0;
-        IScreen* screen = nullptr;
-        std::shared_ptr<IdleRewardScreenConfig> config;
+        std::int32_t cost = 0;  // the SpaceCash price of doubling offered
     };
 
     bool IsSoleInstance() const { return instance == this; }

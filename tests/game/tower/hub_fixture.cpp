@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <limits>
-#include <regex>
+#include <cstdlib>
 
 #include "engine/core/template_registry.h"
 #include "engine/core/world.h"
@@ -193,18 +193,30 @@ void HubTest::OwnNoAds() {
     PremiumBoostManager::Instance().Reset();
 }
 
+namespace {
+
+// Where the value of "key": begins in `json`, or npos.
+std::size_t ValueOf(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\":";
+    const std::size_t at = json.find(marker);
+    return at == std::string::npos ? at : at + marker.size();
+}
+
+}  // namespace
+
 double JsonNumber(const std::string& json, const std::string& key) {
-    std::smatch match;
-    if (!std::regex_search(json, match, std::regex("\"" + key + "\":(-?[0-9.eE+-]+)"))) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    return std::stod(match[1].str());
+    const std::size_t at = ValueOf(json, key);
+    if (at == std::string::npos) return std::numeric_limits<double>::quiet_NaN();
+    return std::strtod(json.c_str() + at, nullptr);
 }
 
 std::optional<std::int64_t> JsonLong(const std::string& json, const std::string& key) {
-    std::smatch match;
-    if (!std::regex_search(json, match, std::regex("\"" + key + "\":\\{\"h\":(-?[0-9]+),\"l\":(-?[0-9]+)"))) return std::nullopt;
-    const auto high = static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::stol(match[1].str())));
-    const auto low = static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::stol(match[2].str())));
-    return static_cast<std::int64_t>((high << 32) | low);
+    const std::size_t at = ValueOf(json, key);
+    if (at == std::string::npos) return std::nullopt;
+    const std::string value = json.substr(at, json.find('}', at) - at);
+    const double high = JsonNumber(value, "h"), low = JsonNumber(value, "l");
+    if (std::isnan(high) || std::isnan(low)) return std::nullopt;
+    const auto highBits = static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(high)));
+    const auto lowBits = static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(low)));
+    return static_cast<std::int64_t>((highBits << 32) | lowBits);
 }

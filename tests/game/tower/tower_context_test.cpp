@@ -419,7 +419,9 @@ TEST_F(HubTest, EachAccountConflictAnswerClearsTheConflictAndOnlyUseRemoteExchan
         ContextConfigStore::Instance().ClearConfig<SyncDownContext::SyncDownContextConfig>();
         screens.answer = nullptr;
         games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());
-        if (hub == nullptr) ASSERT_NE(StartHub(), nullptr);  // a waiting conflict shows at the start
+        if (hub == nullptr) {
+            ASSERT_NE(StartHub(), nullptr);  // a waiting conflict shows at the start
+        }
         ASSERT_TRUE(screens.answer) << static_cast<int>(c.answer);
         screens.answer(c.answer);
         EXPECT_FALSE(games->HasAccountConflict());

@@ -179,7 +179,9 @@ std::vector<std::string> GameRun::JournalClasses() const {
 void GameRun::Render(const char* pictureName) {
     ASSERT_NE(target, nullptr);
     presenter->Render(*target);
-    if (pictureName != nullptr) EXPECT_TRUE(target->SavePng(pictureName)) << pictureName;
+    if (pictureName != nullptr) {
+        EXPECT_TRUE(target->SavePng(pictureName)) << pictureName;
+    }
 }
 
 int GameRun::CountPixels(const engine::Rect& box, const std::function<bool(engine::Color)>& matches) const {
