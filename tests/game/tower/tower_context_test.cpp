@@ -472,6 +472,7 @@ TEST_F(HubTest, TheBackKeyDoesNothingWhileTheTutorialShowsAScreen) {
     ASSERT_EQ(tutorial->ScreenCount(), 1u);
     ASSERT_NE(StartHub(), nullptr);
     BackButtonStack::Instance().Notify();
+    hub->ShowGameMenu();
     EXPECT_EQ(menu->ScreenCount(), 0u);
 }
 
@@ -507,6 +508,13 @@ TEST_F(HubTest, TheLevelUpScreenOpensOnlyForALevelWhoseRewardWasNotTaken) {
         EXPECT_EQ(TopConfig<LevelUpScreenConfig>("LevelUp") != nullptr, shown) << level;
         menu->PopAllScreens();
     }
+}
+
+TEST_F(HubTest, TheGameWideIncomeCountsEveryTowersShipsCrewedOrNot) {
+    ASSERT_NE(StartHub(), nullptr);
+    EXPECT_DOUBLE_EQ(hub->GetGlobalIncomePerSecond(), 100.0 / 60.0);
+    ClaimFloor(Db().Towers(), "T2", 1, 1);  // its ship has no pilot
+    EXPECT_DOUBLE_EQ(hub->GetGlobalIncomePerSecond(), 2 * 100.0 / 60.0);
 }
 
 TEST_F(HubTest, TowerIncomeIsBoostedOnlyByACreditsFactorAboveOne) {
