@@ -4,6 +4,7 @@
 // the window pauses it too, and restoring resumes it.
 #include "app_options.h"
 #include "game_display.h"
+#include "game_services.h"
 #include "scenes.h"
 
 #include "engine/audio/audio_mixer.h"
@@ -12,6 +13,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/system/application.h"
 #include "engine/ui/ui_event_system.h"
+#include "transactions/build_hash.h"
 
 #include <csignal>
 #include <cstdio>
@@ -34,6 +36,7 @@ void StartGameAudio() {
 }
 
 int Run(const AppOptions& options) {
+    InstallGameServices();
     StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);
@@ -77,6 +80,7 @@ int Run(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallBuildHash("spacetowers");
     std::string error;
     const std::optional<AppOptions> options = ParseAppOptions(argc, argv, error);
     if (!options) {

@@ -13,14 +13,12 @@
 #include "foundation/timer.h"
 #include "game/backend_services.h"
 #include "game/boot/boot_context.h"
-#include "game/conditions/game_conditions.h"
 #include "game/boot/loading_context.h"
 #include "game/boot/pre_boot_context.h"
 #include "game/boot/stand_in_scenes.h"
 #include "game/lifecycle/clear_scene_context.h"
 #include "game/lifecycle/lifecycle.h"
 #include "game/platform_services.h"
-#include "transactions/records/transaction_catalogue.h"
 #include "ui/framework/screen_controller.h"
 
 namespace {
@@ -58,10 +56,6 @@ IScreen* TemplateScreen(engine::TemplateRegistry& templates, const char* name) {
 }  // namespace
 
 void BuildFirstScene(engine::World& world) {
-    // Every record the journal may hold must be known before the database starts.
-    InstallTransactionCatalogue();
-    // The stored conditions of the tuning (the notifications' among them) use the game's types.
-    RegisterGameConditions();
     BuildStartScene(world);
     world.CreateObject("Loading")->AddComponent<LoadingContext>();
 

@@ -25,6 +25,7 @@
 #include "game/economy/tower_offline_simulator.h"
 #include "platform/credential_store.h"
 #include "statedb/transaction_db_manager.h"
+#include "transactions/build_hash.h"
 #include "transactions/records/transaction_catalogue.h"
 #include "transactions/transaction_registry.h"
 
@@ -105,7 +106,7 @@ Economy& Setup() {
         engine::SetApp(std::make_shared<engine::RecordingApplication>(folder));
         engine::SetClock(std::make_shared<engine::ManualClock>(Now));
         platform::SetCredentials(std::make_shared<platform::MemoryCredentialStore>());
-        TransactionRegistry::SetBuildHash(std::string("bench-build"));
+        InstallBuildHash("economy_bench");
         InstallTransactionCatalogue();
 
         engine::RoutineScheduler scheduler;

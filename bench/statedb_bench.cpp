@@ -17,8 +17,9 @@
 #include "engine/system/clock.h"
 #include "statedb/journal_entry.h"
 #include "statedb/transaction_db_base.h"
+#include "statedb/transaction_db_manager_base.h"
 #include "statedb/transaction_manager.h"
-#include "statedb/transaction_verifier.h"
+#include "transactions/build_hash.h"
 #include "transactions/transaction_registry.h"
 #include "transactions/transaction_v1_manager.h"
 #include "transactions/transaction_v2.h"
@@ -67,7 +68,6 @@ struct Folder {
         std::filesystem::create_directories(path);
         engine::SetFiles(std::make_shared<engine::DiskFileSystem>(path));
         engine::SetClock(std::make_shared<engine::ManualClock>());
-        TransactionRegistry::SetBuildHash(std::string("bench"));
         TransactionRegistry::SetClassSource([] { return TransactionRegistry::ClassList{TransactionClassOf<SmallRecord>()}; });
         TransactionV1Manager::ResetInstance();
         TransactionManager::ResetInstances();
@@ -139,18 +139,17 @@ void RunToEnd(engine::Routine routine) {
     }
 }
 
+// The database start-up as the game runs it, over a journal and no saved copies: repair (verify),
+// replay onto LIVE, the judgement on LIVE, Ready.
 void BM_VerifyAndReplay(benchmark::State& state) {
     Folder folder;
     WriteJournal(state.range(0));
-    TransactionManager& journal = TransactionManager::GetInstance(std::string("v2"));
     for (auto _ : state) {
-        RunToEnd(journal.EnsureValidTransactionFile());
-        TransactionVerifier verifier(journal.GetFileName());
-        RunToEnd(verifier.ReadAllCo());
-        SumDB db;
-        db.SetName(std::string("LIVE"));
-        RunToEnd(db.ReapplyTransactionsCo(verifier.ValidatedTransactions()));
-        if (db.LatestTransaction() != static_cast<std::uint64_t>(state.range(0))) state.SkipWithError("replay short");
+        TransactionDBManagerBase<SumDB> manager(std::string("v2"));
+        RunToEnd(manager.Initialize());
+        if (manager.LatestLiveTransaction() != static_cast<std::uint64_t>(state.range(0))) {
+            state.SkipWithError("replay short");
+        }
     }
 }
 
@@ -203,6 +202,9 @@ private:
 };
 
 int main(int argc, char** argv) {
+    InstallBuildHash("statedb_bench");
+    // The start-up's progress lines are the game log's, not the benchmark's output.
+    Logger::maxLogSeverity = LogSeverity::Warning;
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,24 +1,41 @@
 #pragma once
 // Runs frames in real time: measures each frame's length on a steady clock, lets the platform
-// feed its input before each frame, and sleeps to the engine's target frame rate. Ends when the
-// engine or the app (engine/system/application.h) is asked to quit, or after a given number of
-// frames.
+// feed its input and present the previous picture before each frame, and sleeps to the engine's
+// target frame rate. Ends when the engine or the app (engine/system/application.h) is asked to
+// quit, or after a given number of frames.
+//
+// A frame at target rate R lasts 1/R from the start of its platform pump to the start of the
+// next one, so drawing and presenting count towards it. Frames follow a fixed schedule, so the
+// sleeps' wake-up lateness does not add up over a run; a frame that starts a whole slot late or
+// more starts a new schedule instead of hurrying the frames after it to catch up.
 
 #include "engine/core/engine.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace engine {
 
+// Where the loop reads the time and how it waits; the defaults are the steady clock and a real
+// sleep, a test gives a clock it moves itself.
+struct FrameLoopTiming {
+    using Clock = std::chrono::steady_clock;
+
+    std::function<Clock::time_point()> now;
+    std::function<void(Clock::time_point)> sleepUntil;
+
+    static FrameLoopTiming Real();
+};
+
 class FrameLoop {
 public:
-    // Called before each frame; feeds input and app pause changes. False ends the loop (the
-    // window was closed).
+    // Called before each frame; feeds input and app pause changes and presents what was drawn.
+    // False ends the loop (the window was closed).
     using PlatformPump = std::function<bool(Engine&)>;
 
-    explicit FrameLoop(Engine& engine, PlatformPump pump = {});
+    explicit FrameLoop(Engine& engine, PlatformPump pump = {}, FrameLoopTiming timing = FrameLoopTiming::Real());
 
     // Returns the number of frames run.
     std::int64_t Run(std::optional<std::int64_t> maxFrames = std::nullopt);
@@ -26,6 +43,7 @@ public:
 private:
     Engine& engine_;
     PlatformPump pump_;
+    FrameLoopTiming timing_;
 };
 
 }  // namespace engine

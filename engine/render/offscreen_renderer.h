@@ -42,6 +42,9 @@ public:
     // The pixels, owned by this target (for example to store them as a picture).
     SDL_Surface* Surface() const { return surface_; }
     const DrawListRenderer& Drawer() const { return *drawer_; }
+    // How screen units land on the pixels from the next Render on (the scale given to Create,
+    // no offset, until changed).
+    void SetPlacement(const Placement& placement) { drawer_->SetPlacement(placement); }
 
 private:
     OffscreenRenderer(SDL_Surface* surface, SDL_Renderer* renderer, float scale);

@@ -6,12 +6,42 @@
 
 namespace engine {
 
+namespace {
+
+// EVP_Digest with EVP_md5() looks the algorithm up among OpenSSL's providers on every call, which
+// costs more than hashing a small journal entry. The algorithm is fetched once and one context is
+// kept per thread, so each digest is a plain init, update and final.
+class Md5Context {
+public:
+    Md5Context() : md(EVP_MD_fetch(nullptr, "MD5", nullptr)), context(EVP_MD_CTX_new()) {}
+    ~Md5Context() {
+        EVP_MD_CTX_free(context);
+        EVP_MD_free(md);
+    }
+    Md5Context(const Md5Context&) = delete;
+    Md5Context& operator=(const Md5Context&) = delete;
+
+    std::optional<Md5Digest> Digest(ByteView bytes) {
+        if (md == nullptr || context == nullptr) return std::nullopt;
+        Md5Digest digest{};
+        unsigned int length = 0;
+        if (EVP_DigestInit_ex2(context, md, nullptr) != 1) return std::nullopt;
+        if (EVP_DigestUpdate(context, bytes.data(), bytes.size()) != 1) return std::nullopt;
+        if (EVP_DigestFinal_ex(context, digest.data(), &length) != 1) return std::nullopt;
+        if (length != digest.size()) return std::nullopt;
+        return digest;
+    }
+
+private:
+    EVP_MD* md;
+    EVP_MD_CTX* context;
+};
+
+}  // namespace
+
 std::optional<Md5Digest> Md5(ByteView bytes) {
-    Md5Digest digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr) != 1) return std::nullopt;
-    if (length != digest.size()) return std::nullopt;
-    return digest;
+    thread_local Md5Context context;
+    return context.Digest(bytes);
 }
 
 std::optional<Sha256Digest> HmacSha256(ByteView key, ByteView message) {

@@ -60,4 +60,9 @@ void BuildUiDrawList(World& world, DrawList& list) {
     }
 }
 
+void BuildUiSubtreeDrawList(const Object& root, DrawList& list) {
+    list.Clear();
+    DrawTree(root, list);
+}
+
 }  // namespace engine

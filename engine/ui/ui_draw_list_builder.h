@@ -9,9 +9,13 @@
 namespace engine {
 
 class DrawList;
+class Object;
 class World;
 
 // Clears `list` and fills it with the UI of the world as it stands now.
 void BuildUiDrawList(World& world, DrawList& list);
+// Clears `list` and fills it with `root` and everything below it, drawn the same way whether or
+// not a canvas holds it (a camera filming a part of the UI).
+void BuildUiSubtreeDrawList(const Object& root, DrawList& list);
 
 }  // namespace engine

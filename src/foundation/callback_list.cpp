@@ -31,6 +31,14 @@ void CallbackList::RemoveCallback(const engine::Action& callback) {
     }
 }
 
+void CallbackList::Clear() {
+    callbacks.clear();
+    for (Run* run = innermostRun; run != nullptr; run = run->outer) {
+        if (run->list != &callbacks && run->next < run->list->size())
+            run->list->erase(run->list->begin() + static_cast<std::ptrdiff_t>(run->next), run->list->end());
+    }
+}
+
 void CallbackList::CallCallbacks() {
     if (dontPurgeCallabcks) {
         CallKeeping();

@@ -31,6 +31,8 @@ public:
     // Removes its first occurrence; a null or absent callback changes nothing.
     void RemoveCallback(const engine::Action& callback);
     void CallCallbacks();
+    // Drops every callback, also those of a running call that have not had their turn.
+    void Clear();
 
     std::size_t Count() const { return callbacks.size(); }
 

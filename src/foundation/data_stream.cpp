@@ -9,14 +9,15 @@
 namespace {
 
 // Appends the UTF-8 text of `bytes`, with every maximal ill-formed subsequence replaced by one
-// U+FFFD, so a damaged blob still decodes to valid text of a predictable shape.
+// U+FFFD, so a damaged blob still decodes to valid text of a predictable shape. Well-formed runs
+// are appended whole, so a valid text costs one copy.
 void AppendValidUtf8(std::string& out, const std::uint8_t* bytes, std::size_t count) {
     static constexpr char replacement[] = "\xEF\xBF\xBD";
+    std::size_t runStart = 0;  // the start of the well-formed bytes not yet appended
     std::size_t i = 0;
     while (i < count) {
         const std::uint8_t lead = bytes[i];
         if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
             ++i;
             continue;
         }
@@ -34,26 +35,26 @@ void AppendValidUtf8(std::string& out, const std::uint8_t* bytes, std::size_t co
             if (lead == 0xF0) low = 0x90;   // no overlong forms
             if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
         }
-        if (length == 0) {
-            out += replacement;
-            ++i;
-            continue;
-        }
         std::size_t valid = 1;
-        while (valid < length && i + valid < count) {
-            const std::uint8_t next = bytes[i + valid];
-            const std::uint8_t min = valid == 1 ? low : 0x80;
-            const std::uint8_t max = valid == 1 ? high : 0xBF;
-            if (next < min || next > max) break;
-            ++valid;
+        if (length != 0) {
+            while (valid < length && i + valid < count) {
+                const std::uint8_t next = bytes[i + valid];
+                const std::uint8_t min = valid == 1 ? low : 0x80;
+                const std::uint8_t max = valid == 1 ? high : 0xBF;
+                if (next < min || next > max) break;
+                ++valid;
+            }
+            if (valid == length) {
+                i += valid;
+                continue;
+            }
         }
-        if (valid == length) {
-            out.append(reinterpret_cast<const char*>(bytes + i), length);
-        } else {
-            out += replacement;
-        }
+        out.append(reinterpret_cast<const char*>(bytes + runStart), i - runStart);
+        out += replacement;
         i += valid;
+        runStart = i;
     }
+    out.append(reinterpret_cast<const char*>(bytes + runStart), count - runStart);
 }
 
 template <class Unsigned>
@@ -79,6 +80,13 @@ void MemoryStream::Write(const std::uint8_t* data, std::size_t count) {
     if (position_ + count > bytes_.size()) bytes_.resize(position_ + count);
     std::memcpy(bytes_.data() + position_, data, count);
     position_ += count;
+}
+
+std::span<const std::uint8_t> MemoryStream::ReadView(std::size_t count) {
+    const std::size_t taken = std::min(count, Remaining());
+    const std::span<const std::uint8_t> view(bytes_.data() + position_, taken);
+    position_ += taken;
+    return view;
 }
 
 std::size_t MemoryStream::Read(std::uint8_t* data, std::size_t count) {
@@ -188,10 +196,9 @@ NullableString DataStream::ReadString() {
         failed_ = true;
         return std::nullopt;
     }
-    // The length is now bounded by bytes that exist, so the copy cannot be made huge by a
-    // hostile length field.
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(length));
-    stream_.Read(raw.data(), raw.size());
+    // The length is now bounded by bytes that exist, so the text cannot be made huge by a hostile
+    // length field. It is decoded straight out of the stream's buffer.
+    const std::span<const std::uint8_t> raw = stream_.ReadView(static_cast<std::size_t>(length));
     std::string text;
     text.reserve(raw.size());
     AppendValidUtf8(text, raw.data(), raw.size());

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     void Write(const std::uint8_t* data, std::size_t count);
     // Copies up to `count` bytes from the position; answers how many were copied.
     std::size_t Read(std::uint8_t* data, std::size_t count);
+    // Up to `count` bytes from the position, as a view into the buffer, and moves past them. The
+    // view lasts until the next write.
+    std::span<const std::uint8_t> ReadView(std::size_t count);
 
     std::size_t Position() const { return position_; }
     void SetPosition(std::size_t position) { position_ = position; }

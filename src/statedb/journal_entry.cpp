@@ -1,7 +1,6 @@
 #include "statedb/journal_entry.h"
 
-#include <openssl/evp.h>
-
+#include "engine/system/digests.h"
 #include "transactions/transaction_v1_manager.h"
 
 namespace journal_entry {
@@ -17,10 +16,9 @@ std::optional<engine::Bytes> Encode(const ITransaction& record) {
     const auto length = static_cast<std::uint32_t>(bytes.size());
     for (int shift = 0; shift < 32; shift += 8) entry.push_back(static_cast<std::uint8_t>(length >> shift));
     entry.insert(entry.end(), bytes.begin(), bytes.end());
-    std::uint8_t digest[DigestSize];
-    unsigned int digestSize = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &digestSize, EVP_md5(), nullptr);
-    entry.insert(entry.end(), digest, digest + DigestSize);
+    const auto digest = engine::Md5(bytes);
+    if (!digest) return std::nullopt;
+    entry.insert(entry.end(), digest->begin(), digest->end());
     return entry;
 }
 

@@ -15,7 +15,8 @@ inline constexpr std::uint8_t Marker = 1;
 inline constexpr std::size_t HeaderSize = 5;   // marker and length
 inline constexpr std::size_t DigestSize = 16;
 
-// The entry bytes of a record, or nullopt when the record's class has no type id.
+// The entry bytes of a record, or nullopt when the record's class has no type id or no digest
+// could be computed.
 std::optional<engine::Bytes> Encode(const ITransaction& record);
 
 }  // namespace journal_entry

@@ -141,7 +141,7 @@ bool TransactionDBBase::ApplyStep(ITransaction& record, bool reapply) {
     return true;
 }
 
-engine::Routine TransactionDBBase::ReapplyTransactionsCo(std::vector<TransactionPtr> records) {
+engine::Routine TransactionDBBase::ReapplyTransactionsCo(const std::vector<TransactionPtr>& records) {
     FrameBudget budget;
     for (const TransactionPtr& record : records) {
         // Records that do not fit are passed over without the apply step's debug line.

@@ -64,8 +64,9 @@ public:
 
     // Replays `records` in order (reapply true; records whose version does not match are passed
     // over quietly), waiting one frame whenever more than 10 ms of UTC time went by since the
-    // routine started or last resumed.
-    engine::Routine ReapplyTransactionsCo(std::vector<TransactionPtr> records);
+    // routine started or last resumed. The list is not copied: it must outlive the routine, as it
+    // does when the caller awaits the routine.
+    engine::Routine ReapplyTransactionsCo(const std::vector<TransactionPtr>& records);
 
     // The concrete database's sequence token and its setter.
     virtual NullableString SequenceToken() const = 0;

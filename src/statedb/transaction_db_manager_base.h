@@ -74,6 +74,8 @@ public:
     void ApplyAckTransactions(std::uint64_t transactionId) override;
     // Whether the last acknowledgement saved ACK with both files written.
     bool LastAckSaved() const { return lastAckSaved; }
+    // How many valid records the journal held when the last start-up replayed it.
+    std::size_t JournalRecordsAtStart() const { return journalRecords; }
 
     // Server recovery: ResetDBs, BeginServerRecovery, fill the returned copy, EndServerRecovery,
     // then Initialize again.
@@ -104,6 +106,7 @@ protected:
     std::unique_ptr<T> acknowledgedDB;
     NullableString prefix;
     std::unique_ptr<T> recoveryDB;
+    std::size_t journalRecords = 0;
     bool lastAckSaved = false;
 
 private:
@@ -137,16 +140,24 @@ engine::Routine TransactionDBManagerBase<T>::Initialize() {
 
     setState(State::Verifying_Transactions);
     ::TransactionManager& journal = TransactionManager();
-    co_await journal.EnsureValidTransactionFile();
-    TransactionVerifier verifier(journal.GetFileName());
-    co_await verifier.ReadAllCo();
-    const std::vector<TransactionPtr>& records = verifier.ValidatedTransactions();
+    // A successful repair hands over the records the journal now holds, read once; those same
+    // record objects are replayed. Only when the files could not be put right is the journal
+    // read afresh, so the replay sees what the file holds.
+    std::vector<TransactionPtr> records;
+    co_await journal.EnsureValidTransactionFile(&records);
+    if (!journal.Repaired()) {
+        TransactionVerifier verifier(journal.GetFileName());
+        co_await verifier.ReadAllCo();
+        records = verifier.TakeValidatedTransactions();
+    }
+    journalRecords = records.size();
     co_await liveDB->ReapplyTransactionsCo(records);
 
     bool rebuild = liveDB->LatestTransaction() < acknowledgedDB->LatestTransaction();
-    if (const TransactionPtr last = verifier.LastTransaction()) {
+    if (!records.empty()) {
+        const ITransaction& last = *records.back();
         const std::uint64_t end =
-            last->DBVersion() + static_cast<std::uint64_t>(static_cast<std::int64_t>(last->DBIncrement()));
+            last.DBVersion() + static_cast<std::uint64_t>(static_cast<std::int64_t>(last.DBIncrement()));
         rebuild = rebuild || liveDB->LatestTransaction() != end;
     }
     if (rebuild) {

@@ -66,7 +66,7 @@ bool TransactionManager::Rewrite(const engine::Bytes& entries) {
     return true;
 }
 
-engine::Routine TransactionManager::EnsureValidTransactionFile() {
+engine::Routine TransactionManager::EnsureValidTransactionFile(std::vector<TransactionPtr>* verified) {
     auto& files = engine::Files();
     const std::string journal = GetFileName();
     const std::string backup = GetBackupFileName();
@@ -91,16 +91,18 @@ engine::Routine TransactionManager::EnsureValidTransactionFile() {
 
     if (!chosen->HasError() && !chosen->StrayBytesSeen()) {
         repairFailed = false;
+        if (verified) *verified = chosen->TakeValidatedTransactions();
         co_return;
     }
 
     // Rewrite in slices of one frame budget each, so a long journal does not stall a frame; the
     // backup grows by whole entries and only a complete backup is copied over the journal.
-    const engine::Bytes& entries = chosen->ValidatedEntries();
-    const std::vector<std::size_t>& ends = chosen->ValidatedEntryEnds();
+    const engine::Bytes entries = chosen->ValidatedEntries();
+    const std::vector<std::size_t> ends = chosen->ValidatedEntryEnds();
     if (ends.empty()) {
         // Nothing valid: the journal starts over empty.
         repairFailed = !files.Truncate(journal, 0);
+        if (verified && !repairFailed) verified->clear();
         co_return;
     }
     if (!files.Delete(backup)) {
@@ -133,6 +135,7 @@ engine::Routine TransactionManager::EnsureValidTransactionFile() {
     pendingCut.reset();
     files.Delete(backup);
     repairFailed = false;
+    if (verified) *verified = chosen->TakeValidatedTransactions();
 }
 
 std::vector<TransactionPtr> TransactionManager::GetTransactions(std::uint64_t minTransaction, std::int32_t count) {

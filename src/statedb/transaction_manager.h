@@ -39,7 +39,10 @@ public:
     // The start-up repair: takes the backup back when it reaches a higher version than the
     // journal, then rewrites the journal to its longest valid beginning when it holds a damaged
     // entry, a sequence error or stray bytes. Waits a frame whenever the frame budget is spent.
-    engine::Routine EnsureValidTransactionFile();
+    // When the repair succeeds and `verified` is given, it receives the records the journal now
+    // holds, in order, so the replay need not read and decode the file a second time; after a
+    // failed repair it is left as it was. `verified` must outlive the routine.
+    engine::Routine EnsureValidTransactionFile(std::vector<TransactionPtr>* verified = nullptr);
     // False when the last repair could not write the files it had to (the journal then refuses
     // appends until a later repair succeeds).
     bool Repaired() const { return !repairFailed; }

@@ -1,10 +1,9 @@
 #include "statedb/transaction_reader.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 
 #include "engine/files/file_system.h"
+#include "engine/system/digests.h"
 #include "statedb/journal_entry.h"
 #include "transactions/transaction_v1_manager.h"
 
@@ -53,14 +52,16 @@ TransactionPtr TransactionReader::ReadNext() {
     if (left - 4 - size < journal_entry::DigestSize) return Fail("cut short");
 
     const std::uint8_t* payload = bytes.data() + position + 4;
-    std::uint8_t digest[journal_entry::DigestSize];
-    unsigned int digestSize = 0;
-    EVP_Digest(payload, size, digest, &digestSize, EVP_md5(), nullptr);
-    if (!std::equal(digest, digest + journal_entry::DigestSize, payload + size)) return Fail("digest mismatch");
+    const auto digest = engine::Md5(engine::ByteView(payload, size));
+    if (!digest) return Fail("digest unavailable");
+    if (!std::equal(digest->begin(), digest->end(), payload + size)) return Fail("digest mismatch");
 
-    // The record sees exactly its payload, never the bytes of the next entry.
-    MemoryStream stream(engine::Bytes(payload, payload + size));
+    // The record sees exactly its payload, never the bytes of the next entry. One buffer serves
+    // every entry, so reading a long journal does not allocate per entry for the payload.
+    payloadBuffer.assign(payload, payload + size);
+    MemoryStream stream(std::move(payloadBuffer));
     TransactionPtr record = TransactionV1Manager::Instance().Deserialize(stream);
+    payloadBuffer = stream.TakeBytes();
     if (!record) return Fail("unreadable record");
     position += 4 + size + journal_entry::DigestSize;
     lastEntrySize = journal_entry::HeaderSize + size + journal_entry::DigestSize;

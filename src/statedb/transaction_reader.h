@@ -35,6 +35,7 @@ private:
     TransactionPtr Fail(const char* reason);
 
     engine::Bytes bytes;
+    engine::Bytes payloadBuffer;
     std::size_t position = 0;
     std::uint64_t lastOffset = 0;
     std::size_t lastEntrySize = 0;

@@ -8,6 +8,20 @@ TransactionPtr TransactionVerifier::LastTransaction() const {
     return validatedTransactions.empty() ? nullptr : validatedTransactions.back();
 }
 
+engine::Bytes TransactionVerifier::ValidatedEntries() const {
+    engine::Bytes entries;
+    for (const engine::ByteView entry : validatedEntries) entries.insert(entries.end(), entry.begin(), entry.end());
+    return entries;
+}
+
+std::vector<std::size_t> TransactionVerifier::ValidatedEntryEnds() const {
+    std::vector<std::size_t> ends;
+    ends.reserve(validatedEntries.size());
+    std::size_t end = 0;
+    for (const engine::ByteView entry : validatedEntries) ends.push_back(end += entry.size());
+    return ends;
+}
+
 bool TransactionVerifier::Next() {
     TransactionPtr record = reader.ReadNext();
     while (!record && reader.SkippedStrayByte()) {
@@ -27,9 +41,7 @@ bool TransactionVerifier::Next() {
             return false;
         }
     }
-    const auto entry = reader.LastEntry();
-    validatedEntries.insert(validatedEntries.end(), entry.begin(), entry.end());
-    validatedEntryEnds.push_back(validatedEntries.size());
+    validatedEntries.push_back(reader.LastEntry());
     validatedTransactions.push_back(std::move(record));
     highestTransaction = validatedTransactions.back()->DBVersion();
     return true;

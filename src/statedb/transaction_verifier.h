@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -15,6 +16,9 @@
 class TransactionVerifier {
 public:
     explicit TransactionVerifier(const std::string& fileName);
+    // The accepted entries are views into the reader's bytes, which a copy would not share.
+    TransactionVerifier(const TransactionVerifier&) = delete;
+    TransactionVerifier& operator=(const TransactionVerifier&) = delete;
 
     // Reads and checks the next record. False, closing the file, at the end, at a damaged entry
     // or at a sequence error (that record is not accepted).
@@ -23,10 +27,13 @@ public:
     engine::Routine ReadAllCo();
 
     const std::vector<TransactionPtr>& ValidatedTransactions() const { return validatedTransactions; }
+    // Hands the accepted records over, leaving the list empty.
+    std::vector<TransactionPtr> TakeValidatedTransactions() { return std::exchange(validatedTransactions, {}); }
     // The entry bytes of the accepted records, back to back: the file as the repair rewrites it.
-    const engine::Bytes& ValidatedEntries() const { return validatedEntries; }
+    // Built on each call; only a repair needs it.
+    engine::Bytes ValidatedEntries() const;
     // Where each accepted record's entry ends within ValidatedEntries.
-    const std::vector<std::size_t>& ValidatedEntryEnds() const { return validatedEntryEnds; }
+    std::vector<std::size_t> ValidatedEntryEnds() const;
     // The DBVersion of the last accepted record; 0 while none was accepted.
     std::uint64_t HighestTransaction() const { return highestTransaction; }
     TransactionPtr LastTransaction() const;
@@ -36,8 +43,8 @@ public:
 private:
     TransactionReader reader;
     std::vector<TransactionPtr> validatedTransactions;
-    engine::Bytes validatedEntries;
-    std::vector<std::size_t> validatedEntryEnds;
+    // The accepted entries within the reader's copy of the file, which lives as long as the reader.
+    std::vector<engine::ByteView> validatedEntries;
     std::uint64_t highestTransaction = 0;
     bool hasSequenceError = false;
     bool strayBytesSeen = false;

@@ -95,6 +95,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemovalDuringCall,
                                            RemovalCase{false, 1, 0, {"C0", "C1", "C2"}},
                                            RemovalCase{false, 2, 1, {"C0", "C1", "C2"}}));
 
+TEST(CallbackList, ClearDuringACallDropsTheCallbacksStillWaitingTheirTurn) {
+    for (const bool keeping : {false, true}) {
+        CallbackList list(keeping);
+        Journal calls;
+        list.AddCallback(Action::Lambda([&] {
+            calls.push_back("first");
+            list.Clear();
+        }));
+        list.AddCallback(Action::Lambda([&] { calls.push_back("second"); }));
+        list.CallCallbacks();
+        list.CallCallbacks();
+        EXPECT_EQ(calls, Journal{"first"}) << "keeping: " << keeping;
+        EXPECT_EQ(list.Count(), 0u);
+    }
+}
+
 TEST(CallbackList, AFailingCallbackEndsTheCallWithoutLosingTheOthers) {
     for (const bool keeping : {false, true}) {
         CallbackList list(keeping);

@@ -198,10 +198,10 @@ public:
 };
 
 TEST(InventoryPremiumPurchases, OwnershipFollowsIdsAndOverwritesAndSurvivesCycles) {
-    PremiumPurchaseConfig noAds{"no_ads", "android.no_ads", "ios.no_ads", {}};
-    PremiumPurchaseConfig bundle{"bundle", "android.bundle", "", {}};
-    PremiumPurchaseConfig loopA{"loop_a", "", "", {}};
-    PremiumPurchaseConfig loopB{"loop_b", "", "", {}};
+    PremiumPurchaseConfig noAds{"no_ads", "android.no_ads", "ios.no_ads", {}, {}, 0};
+    PremiumPurchaseConfig bundle{"bundle", "android.bundle", "", {}, {}, 0};
+    PremiumPurchaseConfig loopA{"loop_a", "", "", {}, {}, 0};
+    PremiumPurchaseConfig loopB{"loop_b", "", "", {}, {}, 0};
     noAds.overwrites = {{&bundle}, {nullptr}};
     loopA.overwrites = {{&loopB}};
     loopB.overwrites = {{&loopA}};

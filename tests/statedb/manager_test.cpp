@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "statedb/statedb_fixtures.h"
 #include "support/recording_log.h"
+#include "transactions/transaction_registry.h"
 
 namespace {
 
@@ -84,6 +87,35 @@ TEST_F(ManagerTest, StartUpReplaysAndRebuildsLiveAsNeeded) {
             EXPECT_EQ(next->LatestLiveTransaction(), c.expectedLive);
             EXPECT_FALSE(again.Contains("Recover_Live_DB"));
         }
+    }
+}
+
+// Each record object made says so on the log while no build hash is set, which counts them.
+TEST_F(ManagerTest, StartUpDecodesEachJournalEntryOnceForRepairAndReplay) {
+    struct Case {
+        const char* what;
+        bool strayByte;  // one byte between the fifth and sixth entry, which the repair removes
+    };
+    for (const Case c : {Case{"clean journal", false}, Case{"journal the repair rewrites", true}}) {
+        SCOPED_TRACE(c.what);
+        ClearFolder();
+        WriteJournal(Journal, Range(0, 9));
+        if (c.strayByte) {
+            auto bytes = Read(Journal);
+            const std::size_t entrySize = bytes.size() / 10;
+            bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(5 * entrySize), 0x07);
+            WriteFile(Journal, bytes);
+        }
+        Restart();
+        TransactionRegistry::SetBuildHash(std::nullopt);
+        RecordingLog log;
+        auto manager = StartManager();
+        const auto texts = log.Texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "No buildHash defined!"), 10);
+        EXPECT_EQ(manager->LatestLiveTransaction(), 10u);
+        EXPECT_EQ(manager->LiveDB()->sum, SumOf(0, 9));
+        TransactionRegistry::SetBuildHash(std::string("test-build"));
+        EXPECT_EQ(JournalVersions(), Range(0, 9));
     }
 }
 

@@ -111,7 +111,11 @@ int ShowDatabase(const std::filesystem::path& folder, const std::string& prefix,
     result["state"] = std::string(StateName(manager.CurrentState()));
     result["live"] = manager.LatestLiveTransaction();
     result["ack"] = manager.LatestAckTransaction();
-    result["journal"] = CountValidEntries(manager.TransactionManager().GetTransactionReader());
+    // After a successful repair the journal holds exactly the records the start-up read and
+    // replayed; only a journal the repair could not rewrite is read again to count what it holds.
+    ::TransactionManager& journal = manager.TransactionManager();
+    result["journal"] = journal.Repaired() ? static_cast<std::uint64_t>(manager.JournalRecordsAtStart())
+                                           : CountValidEntries(journal.GetTransactionReader());
     result["statistics"] = Json::parse(live->Statistics().ToJson());
     result["towers"] = Json::parse(live->Towers().ToJson());
     result["inventory"] = Json::parse(live->Inventory().ToJson());

@@ -1,6 +1,7 @@
 #include "game/boot/boot_context.h"
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/engine.h"
 #include "engine/core/object_handle.h"
@@ -31,6 +32,13 @@ namespace {
 constexpr float DragThresholdDivisor = 11.5f;
 
 bool HasLiveTransaction() { return TransactionDBManager::Instance().LatestLiveTransaction() != 0; }
+
+// The waits of the sequence give up the current frame even when their condition holds already, so
+// every step has a frame of its own; then they test once per frame.
+engine::Routine NextFrameOnceTrue(std::function<bool()> condition) {
+    co_await engine::NextFrame{};
+    co_await engine::WaitUntil(std::move(condition));
+}
 
 }  // namespace
 
@@ -97,10 +105,10 @@ engine::Routine BootContext::Start() {
         KestrelV2ConfigService::Instance().SetABGroupGetter(KeptGroup(firstStartState.abGroup));
         isFirstStart = true;
         if (!DSGVOManager_v2::Instance().Accepted()) ShowDSGVO_v2();
-        co_await engine::WaitUntil([] { return DSGVOManager_v2::Instance().Accepted(); });
+        co_await NextFrameOnceTrue([] { return DSGVOManager_v2::Instance().Accepted(); });
 
         step = 3;
-        const engine::AppFacts& facts = engine::App().Facts();
+        const engine::AppFacts facts = engine::App().Facts();
         bool refusalLogged = false;
         for (;;) {
             InitGameTransaction_v3 record;
@@ -141,7 +149,7 @@ engine::Routine BootContext::Start() {
         ads.SetUserConsent(true);
     }
     ads.Initialize(Completion(&InitState::adsInitialized));
-    co_await engine::WaitUntil([this] { return initState.adsInitialized; });
+    co_await NextFrameOnceTrue([this] { return initState.adsInitialized; });
 
     step = 6;
     co_await engine::NextFrame{};
@@ -188,7 +196,7 @@ engine::Routine BootContext::Start() {
     } else {
         initState.googleInitialized = true;
     }
-    co_await engine::WaitUntil([this] { return initState.googleInitialized; });
+    co_await NextFrameOnceTrue([this] { return initState.googleInitialized; });
 
     step = 12;
     engine::WriteLog(engine::LogChannel::Plain, "PAUSE: end Google ");

@@ -1,6 +1,6 @@
 #include "game/conditions/credit_condition.h"
 
-#include "game/conditions/credits_balance.h"
+#include "game/economy/currency_manager.h"
 #include "script/comparators.h"
 
 ScriptClassDefinition CreditCondition::Definition() {
@@ -9,9 +9,7 @@ ScriptClassDefinition CreditCondition::Definition() {
 }
 
 bool CreditCondition::Evaluate() {
-    const ICreditsBalance* balance = ICreditsBalance::Instance();
-    if (!balance) return false;
-    return NumericComparatorExtension::eval(comp, balance->Credits(), value);
+    return NumericComparatorExtension::eval(comp, CurrencyManager::Instance().Credits(), value);
 }
 
 void CreditCondition::Serialize(DatastreamWithObjects& stream) {

@@ -14,7 +14,6 @@ public:
 
     static ScriptClassDefinition Definition();
 
-    // False while no credits balance is installed.
     bool Evaluate() override;
     // Payload version 1: int32 comp, double value.
     void Serialize(DatastreamWithObjects& stream) override;

@@ -1,22 +1,17 @@
 #include "game/conditions/floor_condition.h"
 
 #include <limits>
-#include <optional>
 
-#include "game/conditions/credits_balance.h"
 #include "game/conditions/current_tower.h"
+#include "game/economy/currency_manager.h"
 #include "script/comparators.h"
 #include "statedb/transaction_db_manager.h"
 
 namespace {
 
-// Whether the balance pays `cost`; without a balance nothing is affordable. A cost the balancing
-// does not have reads as infinite, so it is never affordable.
-std::optional<bool> Affordable(double cost) {
-    const ICreditsBalance* balance = ICreditsBalance::Instance();
-    if (!balance) return std::nullopt;
-    return cost <= balance->Credits();
-}
+// Whether the in-memory balance pays `cost`. A cost the balancing does not have reads as
+// infinite, so it is never affordable.
+bool Affordable(double cost) { return cost <= CurrencyManager::Instance().Credits(); }
 
 }  // namespace
 
@@ -36,16 +31,15 @@ bool FloorCondition::Evaluate() {
     const TowersTowerFloor& floor = TransactionDBManager::Instance().Towers().GetTower(balancing->Id()).GetFloor(floorId);
     const FloorBalancing* floorBalancing = balancing->GetFloor(floorId);
 
-    std::optional<bool> affordable;
+    bool affordable = false;
     switch (static_cast<Types>(type)) {
         case Types::Level: return NumericComparatorExtension::eval(comp, floor.Level(), intValue);
         case Types::ReserchLevel: return NumericComparatorExtension::eval(comp, floor.ResearchLevel(), intValue);
         case Types::IsClaimed: return BooleanComparatorExtension::eval(boolComp, floor.IsClaimed());
         case Types::CanUpgradeLevel:
             if (!floorBalancing) return false;
-            affordable = floor.Level() < std::numeric_limits<std::int32_t>::max()
-                             ? Affordable(floorBalancing->GetUpgradeCost(floor.Level() + 1))
-                             : std::optional<bool>(false);
+            affordable = floor.Level() < std::numeric_limits<std::int32_t>::max() &&
+                         Affordable(floorBalancing->GetUpgradeCost(floor.Level() + 1));
             break;
         case Types::CanUpgradeResearchLevel:
             // Research stops at FloorBalancing::MaxResearchLevel; a finished research counts as
@@ -60,7 +54,7 @@ bool FloorCondition::Evaluate() {
             break;
         default: return false;
     }
-    return affordable && BooleanComparatorExtension::eval(boolComp, *affordable);
+    return BooleanComparatorExtension::eval(boolComp, affordable);
 }
 
 void FloorCondition::Serialize(DatastreamWithObjects& stream) {

@@ -28,8 +28,8 @@ public:
     static ScriptClassDefinition Definition();
 
     // False outside a tower and for any other type. The affordability types are also false when
-    // the tower's balancing has no such floor or no credits balance is installed. A floor at its
-    // last balancing level has no upgrade to pay for: CanUpgradeLevel then tests "not affordable".
+    // the tower's balancing has no such floor. A floor at its last balancing level has no upgrade
+    // to pay for: CanUpgradeLevel then tests "not affordable".
     bool Evaluate() override;
     // Payload version 2: int32 floorId, type, comp, boolComp, intValue. Version 1 lacks boolComp,
     // which then stays isTrue.

@@ -1,7 +1,7 @@
 #include "game/conditions/menu_condition.h"
 
-#include "game/conditions/menu_screen_stack.h"
 #include "script/comparators.h"
+#include "ui/framework/screen_controller.h"
 
 ScriptClassDefinition MenuCondition::Definition() {
     return {"E8EA7D64-4A54-4CC3-A1FB-910EF68BEB4D", "UI/Menu Condition", "MenuCondition", 1,
@@ -10,8 +10,9 @@ ScriptClassDefinition MenuCondition::Definition() {
 
 bool MenuCondition::Evaluate() {
     if (type != static_cast<std::int32_t>(Types::ScreenCount)) return false;
-    const IMenuScreenStack* menu = IMenuScreenStack::Instance();
-    return NumericComparatorExtension::eval(comp, menu ? menu->ScreenCount() : 0, intValue);
+    const ScreenController* menu = ScreenController::MenuInstance();
+    const auto screens = static_cast<std::int32_t>(menu ? menu->ScreenCount() : 0);
+    return NumericComparatorExtension::eval(comp, screens, intValue);
 }
 
 void MenuCondition::Serialize(DatastreamWithObjects& stream) {

@@ -13,12 +13,15 @@ ScriptClassDefinition PremiumPurchaseCondition::Definition() {
 
 bool PremiumPurchaseCondition::Evaluate() {
     if (type != static_cast<std::int32_t>(Type::BoughtNonConsumable)) return BooleanComparatorExtension::eval(comp, false);
-    const IPremiumShopContext* shop = IPremiumShopContext::Instance();
-    if (purchases.empty() || purchases.front().IsNull() || !shop) return false;
-    const PremiumPurchaseConfig* product = shop->GetConfigById(purchases.front().Id());
-    if (!product) return false;
+    // Without a product there is nothing bought: the inventory answers false for a missing config.
     return BooleanComparatorExtension::eval(
-        comp, TransactionDBManager::Instance().Inventory().premiumPurchases.HasPurchasedNonConsumable(product));
+        comp, TransactionDBManager::Instance().Inventory().premiumPurchases.HasPurchasedNonConsumable(FirstProduct()));
+}
+
+const PremiumPurchaseConfig* PremiumPurchaseCondition::FirstProduct() const {
+    const IPremiumShopContext* shop = IPremiumShopContext::Instance();
+    if (purchases.empty() || purchases.front().IsNull() || !shop) return nullptr;
+    return shop->GetConfigById(purchases.front().Id());
 }
 
 void PremiumPurchaseCondition::Serialize(DatastreamWithObjects& stream) {

@@ -1,7 +1,7 @@
 #include "game/conditions/ui_manager_condition.h"
 
-#include "game/conditions/ui_registry.h"
 #include "script/comparators.h"
+#include "ui/framework/ui_manager.h"
 
 ScriptClassDefinition UIManagerCondition::Definition() {
     return {"9FBA565D-E04D-41DC-9A4A-3D7FABDE829D", "UI/UI Manager Condition", "UIManagerCondition", 1,
@@ -9,11 +9,11 @@ ScriptClassDefinition UIManagerCondition::Definition() {
 }
 
 bool UIManagerCondition::Evaluate() {
-    const IUIRegistry* registry = IUIRegistry::Instance();
-    if (!registry || !interfaceId) return false;
+    if (!interfaceId) return false;
+    const UIManager& registry = UIManager::Instance();
     switch (static_cast<Type>(type)) {
-        case Type::IsRegistered: return BooleanComparatorExtension::eval(comp, registry->IsRegistered(*interfaceId));
-        case Type::IsVisible: return BooleanComparatorExtension::eval(comp, registry->IsVisible(*interfaceId));
+        case Type::IsRegistered: return BooleanComparatorExtension::eval(comp, registry.IsRegistered(*interfaceId));
+        case Type::IsVisible: return BooleanComparatorExtension::eval(comp, registry.IsVisible(*interfaceId));
     }
     return false;
 }

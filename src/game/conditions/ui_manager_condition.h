@@ -17,7 +17,7 @@ public:
 
     static ScriptClassDefinition Definition();
 
-    // False without an interface id, while no UI registry is installed and for any other type.
+    // False without an interface id and for any other type.
     bool Evaluate() override;
     // Payload version 1: int32 type, int32 comp, string interfaceId.
     void Serialize(DatastreamWithObjects& stream) override;

@@ -10,17 +10,11 @@ std::unique_ptr<CurrencyManager>& TheManager() {
 }  // namespace
 
 CurrencyManager& CurrencyManager::Instance() {
-    if (!TheManager()) {
-        TheManager() = std::make_unique<CurrencyManager>();
-        ICreditsBalance::SetInstance(TheManager().get());
-    }
+    if (!TheManager()) TheManager() = std::make_unique<CurrencyManager>();
     return *TheManager();
 }
 
-void CurrencyManager::ResetInstance() {
-    if (TheManager() && ICreditsBalance::Instance() == TheManager().get()) ICreditsBalance::SetInstance(nullptr);
-    TheManager().reset();
-}
+void CurrencyManager::ResetInstance() { TheManager().reset(); }
 
 void CurrencyManager::SyncWithDB(const InventoryCurrencies& currencies) { credits = currencies.Credits(); }
 

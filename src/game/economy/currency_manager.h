@@ -9,13 +9,12 @@
 #include <memory>
 
 #include "engine/core/event.h"
-#include "game/conditions/credits_balance.h"
 
 class InventoryCurrencies;
 
-class CurrencyManager final : public ICreditsBalance {
+class CurrencyManager final {
 public:
-    // The manager, created on first use; it installs itself as the credits balance conditions read.
+    // The manager, created on first use.
     static CurrencyManager& Instance();
     // Drops the manager, so the next Instance starts at 0 again (tests).
     static void ResetInstance();
@@ -27,7 +26,7 @@ public:
     // Takes the balance stored in the database; raises no event.
     void SyncWithDB(const InventoryCurrencies& currencies);
 
-    double Credits() const override { return credits; }
+    double Credits() const { return credits; }
     // Neither clamps: callers check affordability before they spend.
     void AddCredits(double amount);
     void ReduceCredits(double amount);

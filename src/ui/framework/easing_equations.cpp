@@ -6,16 +6,22 @@
 
 namespace {
 
-// One implementation for both precisions. Every constant is spelled as a float literal where the
-// single set uses a float constant, so the double set sees the same widened value.
+// One implementation for both precisions. The Back and Bounce constants, quotients and products
+// included, are formed in single precision, as the single set uses them, and only then widened:
+// the double set sees 1 / 2.75 as 0.3636363744735718, not as the double quotient.
 template <class T>
 struct Formulas {
     static constexpr T pi = std::numbers::pi_v<T>;
     static constexpr T halfPi = pi / 2;
     static constexpr T backOvershoot = static_cast<T>(1.70158f);
-    static constexpr T backInOutScale = static_cast<T>(1.525f);
+    static constexpr T backInOutOvershoot = static_cast<T>(1.70158f * 1.525f);
     static constexpr T bounceFactor = static_cast<T>(7.5625f);
-    static constexpr T bounceSpan = static_cast<T>(2.75f);
+    static constexpr T bounceFirst = static_cast<T>(1.0f / 2.75f);
+    static constexpr T bounceSecond = static_cast<T>(2.0f / 2.75f);
+    static constexpr T bounceThird = static_cast<T>(2.5f / 2.75f);
+    static constexpr T bounceSecondMiddle = static_cast<T>(1.5f / 2.75f);
+    static constexpr T bounceThirdMiddle = static_cast<T>(2.25f / 2.75f);
+    static constexpr T bounceLastMiddle = static_cast<T>(2.625f / 2.75f);
 
     static T Linear(T t, T b, T c, T d) { return c * (t / d) + b; }
 
@@ -163,16 +169,16 @@ struct Formulas {
 
     static T BounceEaseOut(T t, T b, T c, T d) {
         T u = t / d;
-        if (u < 1 / bounceSpan) return c * (bounceFactor * u * u) + b;
-        if (u < 2 / bounceSpan) {
-            u -= static_cast<T>(1.5f) / bounceSpan;
+        if (u < bounceFirst) return c * (bounceFactor * u * u) + b;
+        if (u < bounceSecond) {
+            u -= bounceSecondMiddle;
             return c * (bounceFactor * u * u + static_cast<T>(0.75f)) + b;
         }
-        if (u < static_cast<T>(2.5f) / bounceSpan) {
-            u -= static_cast<T>(2.25f) / bounceSpan;
+        if (u < bounceThird) {
+            u -= bounceThirdMiddle;
             return c * (bounceFactor * u * u + static_cast<T>(0.9375f)) + b;
         }
-        u -= static_cast<T>(2.625f) / bounceSpan;
+        u -= bounceLastMiddle;
         return c * (bounceFactor * u * u + static_cast<T>(0.984375f)) + b;
     }
     static T BounceEaseIn(T t, T b, T c, T d) { return c - BounceEaseOut(d - t, 0, c, d) + b; }
@@ -193,7 +199,7 @@ struct Formulas {
         return c * (u * u * ((s + 1) * u + s) + 1) + b;
     }
     static T BackEaseInOut(T t, T b, T c, T d) {
-        const T s = backOvershoot * backInOutScale;
+        const T s = backInOutOvershoot;
         T h = t / (d / 2);
         if (h < 1) return c / 2 * (h * h * ((s + 1) * h - s)) + b;
         h -= 2;

@@ -2,8 +2,9 @@
 // The easing equations of the UI's tweens, each in the (t elapsed, b begin, c change, d duration)
 // form: the value at time t of a move from b to b + c that takes d. Two parallel sets: single
 // precision for positions and bars, double precision for the credits counter, whose values exceed
-// what a float counts exactly. The double set widens the single-precision Back and Bounce constants
-// (1.70158 is used as 1.7015800476074219) so that both sets trace the same curve.
+// what a float counts exactly. The double set widens the single-precision Back and Bounce constants,
+// quotients and products included (1.70158 is used as 1.7015800476074219, 1 / 2.75 as
+// 0.3636363744735718), so that both sets trace the same curve.
 //
 // A duration of 0 or less answers b + c: the move is over before it started.
 

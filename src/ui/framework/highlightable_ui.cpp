@@ -5,16 +5,29 @@
 HighlightableUI::~HighlightableUI() {
     // The registry holds a plain pointer; an element released without its destroy callback must
     // not stay in it.
-    if (registered) UIManager::Instance().UnregisterUI(this);
+    Unregister();
 }
 
-void HighlightableUI::OnCreate() {
-    UIManager::Instance().RegisterUI(this);
+void HighlightableUI::OnCreate() { Register(); }
+
+void HighlightableUI::OnUpdate(double) {
+    if (registered && interfaceId != registeredId) {
+        Unregister();
+        Register();
+    }
+}
+
+void HighlightableUI::OnDestroy() { Unregister(); }
+
+void HighlightableUI::Register() {
+    registeredId = interfaceId;
     registered = true;
+    UIManager::Instance().RegisterUI(this);
 }
 
-void HighlightableUI::OnDestroy() {
-    if (registered) UIManager::Instance().UnregisterUI(this);
+void HighlightableUI::Unregister() {
+    if (!registered) return;
+    UIManager::Instance().UnregisterUI(this);
     registered = false;
 }
 

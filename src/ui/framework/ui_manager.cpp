@@ -1,5 +1,7 @@
 #include "ui/framework/ui_manager.h"
 
+#include "ui/framework/stateful_button.h"
+
 #include <algorithm>
 
 Logger UIManager::logger("UIManager");
@@ -33,7 +35,7 @@ void UIManager::UnregisterUI(IHighlightableUI* object) {
     }
     std::erase(found->second, object);
     UIUnregistered.Invoke(object);
-    if (auto* button = dynamic_cast<IButton*>(object)) ButtonUnregistered.Invoke(button);
+    if (auto* button = dynamic_cast<StatefulButton*>(object)) ButtonUnregistered.Invoke(button);
 }
 
 bool UIManager::IsRegistered(const std::string& id) const {

@@ -29,7 +29,8 @@ public:
     // Files the element under its interface id; registering it twice logs an error and changes
     // nothing.
     void RegisterUI(IHighlightableUI* object);
-    // Takes the element out of its id's group; an id never registered logs a warning.
+    // Takes the element out of its id's group; an id never registered logs a warning. Raises
+    // UIUnregistered, and ButtonUnregistered for a StatefulButton only.
     void UnregisterUI(IHighlightableUI* object);
 
     // Whether some element is registered under the id.

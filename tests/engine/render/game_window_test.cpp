@@ -52,6 +52,28 @@ TEST_F(GameWindowTest, DrawingIsClippedToTheGameArea) {
     EXPECT_EQ(window->PixelAt(100, 100), colors::White);
 }
 
+// The window manager's minimise and restore, as events of this window.
+TEST_F(GameWindowTest, TellsWhetherItIsMinimised) {
+    const auto send = [this](SDL_WindowEventID what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(window->Handle());
+        event.window.event = static_cast<Uint8>(what);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        window->PollEvents();
+    };
+    EXPECT_FALSE(window->IsMinimized());
+    send(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(window->IsMinimized());
+    send(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(window->IsMinimized()) << "other window events leave it as it is";
+    send(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(window->IsMinimized());
+    send(SDL_WINDOWEVENT_MINIMIZED);
+    send(SDL_WINDOWEVENT_MAXIMIZED);
+    EXPECT_FALSE(window->IsMinimized());
+}
+
 TEST(GameWindowOpenTest, RefusesAnEmptyGameAreaWithAReason) {
     std::string error;
     EXPECT_EQ(GameWindow::Open({.title = "bad", .width = 0, .height = 10}, &error), nullptr);

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "engine/render/display_settings.h"
 #include "engine/system/bytes.h"
 #include "engine/system/engine_log.h"
 #include "engine/system/application.h"
@@ -119,6 +120,46 @@ TEST(BootJourney, ConsentAlreadyGivenShowsNoScreenAndSetsTheLibrariesFromIt) {
     }
 }
 
+TEST(BootJourney, BootAppliesTheDeviceSettingsAndReportsTheNotificationThatOpenedTheApp) {
+    struct Case {
+        bool sleepMode, music, sfx;
+        engine::SleepTimeout sleep;
+        float music_dB, sfx_dB;
+    };
+    const Case cases[] = {
+        {true, true, true, engine::SleepTimeout::SystemSetting, 0, 0},
+        {false, false, true, engine::SleepTimeout::NeverSleep, -144, 0},
+        {true, true, false, engine::SleepTimeout::SystemSetting, 0, -144},
+    };
+    const engine::DisplaySettings displayBefore = engine::Display();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sleepMode << c.music << c.sfx);
+        StartupTest t;
+        engine::Display() = displayBefore;
+        engine::Display().dpi = 300;
+        engine::Display().targetFrameRate = 30;
+        LocalSettingsManager& settings = LocalSettingsManager::Instance();
+        settings.sleepMode = c.sleepMode;
+        settings.music = c.music;
+        settings.sfx = c.sfx;
+        t.notifications->tapped = "D2";
+        t.consentAnswers = {true};
+        t.StartGame();
+        ASSERT_TRUE(t.StepUntilTower());
+
+        EXPECT_EQ(engine::Display().sleepTimeout, c.sleep);
+        EXPECT_EQ(t.mixer.GetFloat("Music_Volume"), c.music_dB);
+        EXPECT_EQ(t.mixer.GetFloat("SFX_Volume"), c.sfx_dB);
+        EXPECT_EQ(engine::Display().targetFrameRate, 60);
+        EXPECT_EQ(t.Engine().TargetFrameRate(), 60);
+        EXPECT_EQ(t.Engine().GetInput().DragThreshold(), 26.0f) << "whole part of 300 / 11.5";
+        ASSERT_EQ(TelemetryContext::Instance().Sent().size(), 1u);
+        EXPECT_EQ(TelemetryContext::Instance().Sent()[0].text, "D2");
+        EXPECT_GE(t.notifications->cancels, 1);
+    }
+    engine::Display() = displayBefore;
+}
+
 TEST(BootJourney, SecondRunOnLiveDataLogsInWithStoredCredentialsAndRecordsOnlyTheSession) {
     StartupTest t;
     t.consentAnswers = {true};
@@ -163,24 +204,42 @@ TEST(BootJourney, CreditsAreTakenFromTheDatabaseBeforeTheTowerIsEntered) {
     EXPECT_EQ(t.arrivals[0].credits, 1234.5);
 }
 
-TEST(BootJourney, BootAdvancesOneStepPerFrameOnLiveData) {
-    StartupTest t;
-    t.consentAnswers = {true};
-    t.StartGame();
-    ASSERT_TRUE(t.StepUntilTower());
-    t.Restart();
-    t.StartGame();
-    ASSERT_TRUE(t.Stepper().StepUntil([] { return BootContext::Instance() != nullptr; }, 200));
-
-    std::vector<int> steps;
-    while (t.arrivals.empty() && steps.size() < 40) {
-        steps.push_back(BootContext::Instance() ? BootContext::Instance()->Step() : -1);
-        t.Stepper().Step();
-    }
+TEST(BootJourney, BootAdvancesOneStepPerFrame) {
+    struct Case {
+        const char* name;
+        bool liveData;
+        std::vector<int> steps;
+    };
     // Sampled before each frame. The routine starts a frame after the scene was built; step 0
-    // finds the database Ready and goes on with step 2 in the same frame; 5 and 11 pass in their
-    // frame because the stand-ins answer at once; the tower is built in the frame after step 16.
-    EXPECT_EQ(steps, (std::vector<int>{0, 2, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16}));
+    // finds the database Ready (pre-boot started it) and goes on with step 2 in the same frame;
+    // the waits of steps 2, 5 and 11 pass in the next frame although consent is stored and the
+    // stand-ins answer at once; the tower is built in the frame after step 16.
+    const Case cases[] = {
+        {"live data", true, {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"first start with consent stored", false, {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupTest t;
+        if (c.liveData) {
+            t.consentAnswers = {true};
+            t.StartGame();
+            ASSERT_TRUE(t.StepUntilTower());
+            t.Restart();
+        } else {
+            DSGVOManager_v2::Instance().AcceptAllDSGVO();
+        }
+        t.StartGame();
+        ASSERT_TRUE(t.Stepper().StepUntil([] { return BootContext::Instance() != nullptr; }, 200));
+
+        std::vector<int> steps;
+        while (t.arrivals.empty() && steps.size() < 40) {
+            steps.push_back(BootContext::Instance() ? BootContext::Instance()->Step() : -1);
+            t.Stepper().Step();
+        }
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_TRUE(t.screensShown.empty());
+    }
 }
 
 TEST(BootJourney, ServerRecoveryIsFinishedByTheBootBeforeTheFirstStartTest) {

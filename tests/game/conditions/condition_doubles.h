@@ -4,17 +4,13 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "game/conditions/credits_balance.h"
 #include "game/conditions/current_tower.h"
 #include "game/conditions/lifecycle_state.h"
-#include "game/conditions/menu_screen_stack.h"
 #include "game/conditions/player_level_source.h"
 #include "game/conditions/tutorial_configs.h"
-#include "game/conditions/ui_registry.h"
 #include "game/conditions/vip_status.h"
 #include "statedb/partitions/premium_purchase_config.h"
 
@@ -31,11 +27,6 @@ struct FakeCurrentTower final : Installed<ICurrentTower> {
     const TowerBalancing* CurrentTowerBalancing() const override { return balancing; }
 };
 
-struct FakeCredits final : Installed<ICreditsBalance> {
-    double credits = 0;
-    double Credits() const override { return credits; }
-};
-
 struct FakePlayerLevel final : Installed<IPlayerLevelSource> {
     std::int32_t level = 1;
     std::int32_t CurrentLevel() const override { return level; }
@@ -49,18 +40,6 @@ struct FakeVip final : Installed<IVipStatus> {
 struct FakeLifecycle final : Installed<ILifecycleState> {
     LifecycleState state = LifecycleState::Boot;
     LifecycleState CurrentState() const override { return state; }
-};
-
-struct FakeMenu final : Installed<IMenuScreenStack> {
-    std::int32_t screens = 0;
-    std::int32_t ScreenCount() const override { return screens; }
-};
-
-struct FakeUIRegistry final : Installed<IUIRegistry> {
-    std::set<std::string> registered;
-    std::set<std::string> visible;
-    bool IsRegistered(const std::string& id) const override { return registered.contains(id); }
-    bool IsVisible(const std::string& id) const override { return visible.contains(id); }
 };
 
 // Reference id -> the tutorial config's id; other ids name no tutorial config.

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/engine.h"
+#include "engine/core/frame_stepper.h"
+#include "engine/core/world.h"
 #include "game/balancing/balancing_fixtures.h"
 #include "game/conditions/ab_group_condition.h"
 #include "game/conditions/condition_doubles.h"
@@ -23,8 +26,12 @@
 #include "game/conditions/tutorial_id_condition.h"
 #include "game/conditions/ui_manager_condition.h"
 #include "game/conditions/vip_condition.h"
+#include "game/economy/currency_manager.h"
 #include "game/support/live_game_database.h"
 #include "script/comparators.h"
+#include "ui/framework/block_screen.h"
+#include "ui/framework/highlightable_ui.h"
+#include "ui/framework/screen_controller.h"
 
 namespace {
 
@@ -35,8 +42,8 @@ constexpr std::int32_t equals = 2;
 constexpr std::int32_t greaterOrEqual = 3;
 constexpr std::int32_t greater = 4;
 
-// A started, empty game database and a tower "Tower_01" of four floors whose levels cost 10, 20,
-// 30 (floor 1 has only those three levels).
+// A started, empty game database, a fresh in-memory credits balance and a tower "Tower_01" of four
+// floors whose levels cost 10, 20, 30 (floor 1 has only those three levels).
 class GameConditionTest : public ::testing::Test {
 protected:
     GameConditionTest()
@@ -44,14 +51,19 @@ protected:
                                        MakeFloor({{10, 1}}), MakeFloor({{10, 1}})})) {
         EXPECT_TRUE(database.Start());
         current.balancing = &tower;
+        CurrencyManager::ResetInstance();
     }
+    ~GameConditionTest() override { CurrencyManager::ResetInstance(); }
 
     TowersTower& StoredTower(const std::string& id = "Tower_01") { return database.Manager().Towers().GetTower(id); }
+    static void SetCredits(double balance) {
+        CurrencyManager::ResetInstance();
+        CurrencyManager::Instance().AddCredits(balance);
+    }
 
     LiveGameDatabase database;
     TowerBalancing tower;
     FakeCurrentTower current;
-    FakeCredits credits;
 };
 
 TEST_F(GameConditionTest, FloorConditionTellsLevelsClaimsAndWhatTheBalanceCanPay) {
@@ -89,6 +101,7 @@ TEST_F(GameConditionTest, FloorConditionTellsLevelsClaimsAndWhatTheBalanceCanPay
         {"no next level: not affordable", 4, T::CanUpgradeLevel, 0, isFalse, 0, 1e12, true},
         {"no next level: never upgradable", 4, T::CanUpgradeLevel, 0, isTrue, 0, 1e12, false},
         {"floor without balancing: no claim", 9, T::CanClaim, 0, isFalse, 0, 1e12, false},
+        {"an untouched balance pays nothing", 2, T::CanClaim, 0, isFalse, 0, -1, true},
         {"floor without balancing: no upgrade", 9, T::CanUpgradeLevel, 0, isFalse, 0, 1e12, false},
         {"type out of range", 1, static_cast<T>(6), 0, 0, 0, 0, false},
         {"level comparator out of range", 1, T::Level, 5, 0, 1, 0, false},
@@ -96,7 +109,12 @@ TEST_F(GameConditionTest, FloorConditionTellsLevelsClaimsAndWhatTheBalanceCanPay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        credits.credits = c.balance;
+        // A negative balance stands for one nothing has touched yet.
+        if (c.balance < 0) {
+            CurrencyManager::ResetInstance();
+        } else {
+            SetCredits(c.balance);
+        }
         FloorCondition condition;
         condition.floorId = c.floorId;
         condition.type = static_cast<std::int32_t>(c.type);
@@ -112,9 +130,9 @@ TEST_F(GameConditionTest, FloorConditionStoredInVersion1ComparesWithIsTrue) {
     const auto decoded = Decode(String("6C4D4442-9D29-428B-B504-4C5793DB59AB") +
                                 Hex("01000000 02000000 05000000 00000000 00000000"));
     ASSERT_NE(decoded, nullptr);
-    credits.credits = 10;
+    SetCredits(10);
     EXPECT_TRUE(decoded->Evaluate());
-    credits.credits = 9;
+    SetCredits(9);
     EXPECT_FALSE(decoded->Evaluate());
 }
 
@@ -199,7 +217,11 @@ TEST_F(GameConditionTest, CrewConditionCountsTheCrewOfTheCurrentTowerOnly) {
 }
 
 TEST_F(GameConditionTest, CreditConditionComparesTheInMemoryBalance) {
-    credits.credits = 100.0;
+    CreditCondition nothing;
+    nothing.comp = equals;
+    EXPECT_TRUE(nothing.Evaluate()) << "the balance starts at 0 before anything touched it";
+
+    SetCredits(100.0);
     CreditCondition condition;
     condition.comp = greaterOrEqual;
     condition.value = 100;
@@ -330,9 +352,10 @@ TEST_F(GameConditionTest, PremiumPurchaseConditionFollowsOverwritesAndTestsOnlyT
         {"only the overwrite was bought", 0, {ObjectReference("vip_pack")}, isTrue, true},
         {"not bought", 0, {ObjectReference("no_ads")}, isFalse, true},
         {"entries after the first are not tested", 0, {ObjectReference("no_ads"), ObjectReference("vip_pack")}, isTrue, false},
-        {"empty list", 0, {}, isFalse, false},
-        {"a product the shop does not know", 0, {ObjectReference("gone")}, isFalse, false},
-        {"an empty reference", 0, {ObjectReference()}, isFalse, false},
+        {"empty list: nothing bought", 0, {}, isFalse, true},
+        {"a product the shop does not know: not bought", 0, {ObjectReference("gone")}, isFalse, true},
+        {"a product the shop does not know, isTrue", 0, {ObjectReference("gone")}, isTrue, false},
+        {"an empty reference: not bought", 0, {ObjectReference()}, isFalse, true},
         {"another type compares false", 1, {ObjectReference("vip_pack")}, isFalse, true},
     };
     for (const Case& c : cases) {
@@ -345,10 +368,14 @@ TEST_F(GameConditionTest, PremiumPurchaseConditionFollowsOverwritesAndTestsOnlyT
     }
 }
 
-TEST_F(GameConditionTest, PremiumPurchaseConditionIsFalseWithoutAShop) {
+TEST_F(GameConditionTest, PremiumPurchaseConditionSeesNothingBoughtWithoutAShop) {
+    database.Manager().Inventory().premiumPurchases.AddNonConsumable(std::string("vip_pack"), std::string("t1"),
+                                                                     engine::DateTime::Utc(637450560000000000));
     PremiumPurchaseCondition condition;
     condition.purchases = {ObjectReference("vip_pack")};
     condition.comp = isFalse;
+    EXPECT_TRUE(condition.Evaluate());
+    condition.comp = isTrue;
     EXPECT_FALSE(condition.Evaluate());
 }
 
@@ -371,55 +398,85 @@ TEST_F(GameConditionTest, TutorialIdConditionResolvesTheTutorialConfigsId) {
 }
 
 TEST(GameConditionServices, ConditionsOnLaterPartsOfTheGameAskTheirInstalledSource) {
-    UIManagerCondition registered;
-    registered.interfaceId = "hud_shop";
-    UIManagerCondition visible = registered;
-    visible.type = static_cast<std::int32_t>(UIManagerCondition::Type::IsVisible);
-    visible.comp = isFalse;
     VipCondition vip;
     LifecycleStateCondition inSymbolMatch;
     inSymbolMatch.state = static_cast<std::int32_t>(LifecycleState::SymbolMatch);
-    MenuCondition twoScreens;
-    twoScreens.comp = equals;
-    twoScreens.intValue = 2;
-    ICondition* const needsASource[] = {&registered, &visible, &vip, &inSymbolMatch, &twoScreens};
+    ICondition* const needsASource[] = {&vip, &inSymbolMatch};
     for (ICondition* condition : needsASource) EXPECT_FALSE(condition->Evaluate()) << "nothing installed";
 
-    FakeUIRegistry ui;
-    ui.registered = {"hud_shop"};
     FakeVip member;
     member.member = true;
     FakeLifecycle lifecycle;
     lifecycle.state = LifecycleState::SymbolMatch;
-    FakeMenu menu;
-    menu.screens = 2;
     for (ICondition* condition : needsASource) EXPECT_TRUE(condition->Evaluate());
 
-    ui.visible = {"hud_shop"};
     member.member = false;
     lifecycle.state = LifecycleState::Tower;
-    menu.screens = 3;
-    for (ICondition* condition : needsASource) {
-        if (condition != &registered) {
-            EXPECT_FALSE(condition->Evaluate());
-        }
-    }
-
-    UIManagerCondition noId;
-    EXPECT_FALSE(noId.Evaluate()) << "no interface id";
-    registered.type = 2;
-    EXPECT_FALSE(registered.Evaluate()) << "no such type";
+    for (ICondition* condition : needsASource) EXPECT_FALSE(condition->Evaluate());
     vip.boolcomp = 3;
     EXPECT_FALSE(vip.Evaluate()) << "comparator out of range";
 }
 
-TEST(GameConditionServices, MenuConditionCountsNoScreensWithoutAMenuLayer) {
-    MenuCondition empty;
-    empty.comp = equals;
-    empty.intValue = 0;
-    EXPECT_TRUE(empty.Evaluate());
-    empty.type = 1;
-    EXPECT_FALSE(empty.Evaluate()) << "no such type";
+TEST(GameConditionServices, UIManagerConditionAsksTheUIRegistry) {
+    engine::Engine engine;
+    engine::FrameStepper stepper(engine);
+    engine::Object* panel = engine.GetWorld().CreateObject("Panel");
+    panel->SetActive(false);
+    auto* element = panel->AddComponent<HighlightableUI>();
+    element->interfaceId = "hud_shop";
+    engine::Object* look = engine.GetWorld().CreateObject("Look", panel);
+    element->container = engine::ObjectHandle(look);
+
+    UIManagerCondition registered;
+    registered.interfaceId = "hud_shop";
+    UIManagerCondition hidden = registered;
+    hidden.type = static_cast<std::int32_t>(UIManagerCondition::Type::IsVisible);
+    hidden.comp = isFalse;
+    EXPECT_FALSE(registered.Evaluate()) << "not made yet";
+    EXPECT_TRUE(hidden.Evaluate());
+
+    panel->SetActive(true);
+    EXPECT_TRUE(registered.Evaluate());
+    EXPECT_FALSE(hidden.Evaluate());
+    look->SetActive(false);
+    EXPECT_TRUE(hidden.Evaluate());
+
+    UIManagerCondition noId;
+    EXPECT_FALSE(noId.Evaluate()) << "no interface id";
+    UIManagerCondition otherType = registered;
+    otherType.type = 2;
+    EXPECT_FALSE(otherType.Evaluate()) << "no such type";
+
+    engine.GetWorld().Destroy(panel);
+    stepper.Step();
+    EXPECT_FALSE(registered.Evaluate());
+}
+
+TEST(GameConditionServices, MenuConditionCountsTheScreensOfTheMenuLayer) {
+    MenuCondition twoScreens;
+    twoScreens.comp = equals;
+    twoScreens.intValue = 2;
+    MenuCondition none = twoScreens;
+    none.intValue = 0;
+    EXPECT_TRUE(none.Evaluate()) << "no menu layer counts no screens";
+
+    engine::Engine engine;
+    engine::FrameStepper stepper(engine);
+    for (const char* id : {"Shop", "Confirm"}) {
+        engine.Templates().Register(id, [id](engine::Object& root) { root.AddComponent<BlockScreen>()->screenId = id; });
+    }
+    engine::Object* layer = engine.GetWorld().CreateObject("Menu");
+    auto* menu = layer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
+    menu->PushScreen(engine.Templates().Asset("Shop")->GetComponent<IScreen>());
+    EXPECT_FALSE(twoScreens.Evaluate());
+    menu->PushScreen(engine.Templates().Asset("Confirm")->GetComponent<IScreen>());
+    EXPECT_TRUE(twoScreens.Evaluate());
+    twoScreens.type = 1;
+    EXPECT_FALSE(twoScreens.Evaluate()) << "no such type";
+
+    engine.GetWorld().Destroy(layer);
+    stepper.Step();
+    EXPECT_TRUE(none.Evaluate()) << "the menu layer is gone";
 }
 
 TEST(GameConditionDatabase, ABGroupConditionSeesNoGroupUntilTheDatabaseIsReady) {
@@ -439,7 +496,7 @@ TEST(GameConditionDatabase, ABGroupConditionSeesNoGroupUntilTheDatabaseIsReady) 
 }
 
 TEST_F(GameConditionTest, StoredGameConditionsEvaluateInsideAConditionList) {
-    credits.credits = 500;
+    SetCredits(500);
     StoredTower().GetFloor(1).SetLevel(2);
     CreditCondition rich;
     rich.comp = greaterOrEqual;
@@ -450,7 +507,7 @@ TEST_F(GameConditionTest, StoredGameConditionsEvaluateInsideAConditionList) {
     built.intValue = 2;
     ConditionList list = ListOf({Stored(rich), Stored(built)});
     EXPECT_TRUE(list.Evaluate());
-    credits.credits = 50;
+    SetCredits(50);
     EXPECT_FALSE(list.Evaluate());
 }
 

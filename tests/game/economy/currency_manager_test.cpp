@@ -40,10 +40,8 @@ TEST_F(CurrencyManagerTest, IncomeRunsAheadOfTheDatabaseAndConditionsReadTheMemo
     currency.ReduceCredits(50);  // never clamped: callers check first
     EXPECT_DOUBLE_EQ(currency.Credits(), -7.5);
     EXPECT_EQ(Db().Inventory().currencies.Credits(), 0);
-    ASSERT_EQ(ICreditsBalance::Instance(), &currency);
 
     CurrencyManager::ResetInstance();
-    EXPECT_EQ(ICreditsBalance::Instance(), nullptr);
     EXPECT_EQ(CurrencyManager::Instance().Credits(), 0);
 }
 

@@ -20,6 +20,8 @@
 #include "statedb/transaction_db.h"
 #include "statedb/transaction_db_manager_base.h"
 #include "support/scratch_folder.h"
+#include "transactions/records/session_records.h"
+#include "transactions/records/transaction_catalogue.h"
 #include "transactions/transaction_registry.h"
 #include "transactions/transaction_v1_manager.h"
 #include "transactions/transaction_v2.h"
@@ -334,6 +336,48 @@ TEST(SpacetowersDb, ShowReplaysTheJournalOntoLiveAndCountsItsValidEntries) {
     EXPECT_EQ(shown["journal"], 3);
     EXPECT_EQ(shown["statistics"]["sequenceToken"], *token);
     EXPECT_EQ(Snapshot(data.Path()), before) << "the repair reached the original journal";
+
+    TransactionRegistry::SetClassSource(nullptr);
+    TransactionV1Manager::ResetInstance();
+}
+
+// Support staff read standard error for problems; a healthy journal has none to report, however
+// long it is.
+TEST(SpacetowersDb, HealthyLongJournalLeavesStandardErrorEmpty) {
+    InstallTransactionCatalogue();
+    TransactionV1Manager::ResetInstance();
+    constexpr std::uint64_t Records = 10'000;
+
+    ScratchFolder data;
+    NullableString token;
+    {
+        GameOnFolder game(data.Path());
+        Bytes journal;
+        for (std::uint64_t version = 0; version < Records; ++version) {
+            SessionStartTransaction_v2 record(engine::DateTime::Utc(637450560000000000));
+            record.SetDBVersion(version);
+            record.SetPreviousToken(token);
+            token = record.NextSequenceToken();
+            const auto entry = journal_entry::Encode(record);
+            ASSERT_TRUE(entry);
+            journal.insert(journal.end(), entry->begin(), entry->end());
+        }
+        WriteFile(data.File("v2_transactions.dat"), journal);
+    }
+
+    const ToolRun shown = RunTool({"show", data.Path().string()});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.err, "");
+    const Json state = Json::parse(shown.out);
+    EXPECT_EQ(state["state"], "Ready");
+    EXPECT_EQ(state["live"], Records);
+    EXPECT_EQ(state["journal"], Records);
+    EXPECT_EQ(state["statistics"]["sequenceToken"], *token);
+
+    const ToolRun listed = RunTool({"journal", data.File("v2_transactions.dat")});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.err, "");
+    EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), static_cast<std::ptrdiff_t>(Records));
 
     TransactionRegistry::SetClassSource(nullptr);
     TransactionV1Manager::ResetInstance();

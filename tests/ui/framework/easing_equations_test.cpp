@@ -18,9 +18,12 @@ struct CurveReference {
 // u^n and 1 - (1 - u)^n, InOut as 2^(n-1) u^n below one half and 1 - (2 - 2u)^n / 2 above; Expo as
 // 2^(10u - 10) and 1 - 2^(-10u); Circ as 1 - sqrt(1 - u^2) and sqrt(1 - (u - 1)^2); Sine as
 // 1 - cos(u pi/2), sin(u pi/2), and the InOut that slows down first (sin(u pi) / 2, then
-// 1 - cos((2u - 1) pi/2) / 2); Back as (s + 1) u^3 - s u^2 with s = 1.70158 and the InOut factor
-// 1.525 rounded to single precision, as the game uses them; Bounce as the four parabolas
-// 7.5625 u^2 + {0, 0.75, 0.9375, 0.984375}; Elastic with period 0.3 (0.45 for InOut) and phase a
+// 1 - cos((2u - 1) pi/2) / 2); Back as (s + 1) u^3 - s u^2 with s = 1.70158 rounded to single
+// precision, and the InOut s = 1.70158 * 1.525 multiplied in single precision, as the game uses
+// them; Bounce as the four parabolas
+// 7.5625 u^2 + {0, 0.75, 0.9375, 0.984375} with the breakpoints and offsets (1/2.75, 1.5/2.75...)
+// divided in single precision and widened, which puts the curve up to 1.2e-8 off the exact
+// parabolas (BounceOut ends at 1.000000011175873); Elastic with period 0.3 (0.45 for InOut) and phase a
 // quarter period; every OutIn as Out(2u) / 2 below one half and 1/2 + In(2u - 1) / 2 above.
 const CurveReference references[] = {
     {SplineEasing::Linear, {0, 0.25, 0.5, 0.75, 1}},
@@ -36,13 +39,13 @@ const CurveReference references[] = {
     {SplineEasing::CircIn, {0, 0.0317541634481, 0.133974596216, 0.338562172234, 1}},
     {SplineEasing::CircOutIn, {0, 0.433012701892, 0.5, 0.566987298108, 1}},
     {SplineEasing::CircInOut, {0, 0.0669872981078, 0.5, 0.933012701892, 1}},
-    {SplineEasing::BounceIn, {0, 0.02734375, 0.234375, 0.52734375, 1}},
-    {SplineEasing::BounceOut, {0, 0.47265625, 0.765625, 0.97265625, 1}},
-    {SplineEasing::BounceInOut, {0, 0.1171875, 0.5, 0.8828125, 1}},
-    {SplineEasing::BounceOutIn, {0, 0.3828125, 0.5, 0.6171875, 1}},
+    {SplineEasing::BounceIn, {-1.1175872893787187e-08, 0.027343755587935226, 0.2343749888241271, 0.52734375, 1}},
+    {SplineEasing::BounceOut, {0, 0.47265625, 0.7656250111758729, 0.9726562444120648, 1.000000011175873}},
+    {SplineEasing::BounceInOut, {-5.587936446893593e-09, 0.11718749441206355, 0.5, 0.8828125055879364, 1.0000000055879363}},
+    {SplineEasing::BounceOutIn, {0, 0.38281250558793645, 0.49999999441206355, 0.6171874944120636, 1}},
     {SplineEasing::BackIn, {0, -0.0641365647316, -0.0876975059509, 0.182590305805, 1}},
     {SplineEasing::BackOut, {0, 0.817409694195, 1.08769750595, 1.06413656473, 1}},
-    {SplineEasing::BackInOut, {-0, -0.099681845752, 0.5, 1.09968184575, 1}},
+    {SplineEasing::BackInOut, {-0, -0.09968183934688568, 0.5, 1.0996818393468857, 1}},
     {SplineEasing::BackOutIn, {0, 0.543848752975, 0.5, 0.456151247025, 1}},
     {SplineEasing::SineIn, {0, 0.0761204674887, 0.292893218813, 0.617316567635, 1}},
     {SplineEasing::SineOut, {0, 0.382683432365, 0.707106781187, 0.923879532511, 1}},
@@ -140,6 +143,22 @@ TEST(EasingEquationsTest, DoubleBackUsesTheWidenedSinglePrecisionOvershoot) {
     const double u = 0.5;
     EXPECT_DOUBLE_EQ(EasingDoubleEquations::BackEaseIn(u, 0, 1, 1), u * u * ((s + 1) * u - s));
     EXPECT_NE(EasingDoubleEquations::BackEaseIn(u, 0, 1, 1), u * u * ((1.70158 + 1) * u - 1.70158));
+}
+
+// The Bounce breakpoints and offsets and the InOut overshoot are single-precision quotients and
+// products widened to double; the expected values are those of the single set's float arithmetic
+// widened (1.5f / 2.75f is 0.54545456171035767, 1.70158f * 1.525f is 2.5949094295501709).
+TEST(EasingEquationsTest, DoubleBounceAndBackInOutUseTheWidenedSinglePrecisionConstants) {
+    EXPECT_EQ(EasingDoubleEquations::BounceEaseOut(0.5, 0, 1, 1), 0.7656250111758729);
+    const double middle = 0.8 - static_cast<double>(2.25f / 2.75f);
+    EXPECT_EQ(EasingDoubleEquations::BounceEaseOut(0.8, 0, 1, 1), 7.5625 * middle * middle + 0.9375);
+    EXPECT_EQ(EasingDoubleEquations::BounceEaseIn(0.5, 0, 1, 1), 1 - 0.7656250111758729);
+
+    const double s = 2.5949094295501709;
+    const double h = 0.3 / 0.5;
+    EXPECT_EQ(EasingDoubleEquations::BackEaseInOut(0.3, 0, 1, 1), 1.0 / 2 * (h * h * ((s + 1) * h - s)));
+    EXPECT_NE(EasingDoubleEquations::BackEaseInOut(0.3, 0, 1, 1),
+              1.0 / 2 * (h * h * ((1.7015800476074219 * 1.525 + 1) * h - 1.7015800476074219 * 1.525)));
 }
 
 TEST(EasingEquationsTest, ANonPositiveDurationAnswersTheEndValue) {

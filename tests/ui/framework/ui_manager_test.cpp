@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "support/recording_log.h"
 #include "ui/framework/highlightable_ui.h"
+#include "ui/framework/stateful_button.h"
 
 namespace {
 
@@ -125,8 +126,17 @@ TEST_F(UIRegistryTest, ButtonsAreAnnouncedAndFoundOverAllIds) {
     registry.NotifyButtonClicked("close");
     EXPECT_EQ(clicked, (std::vector<std::string>{"close"}));
 
+    // Only the standard button announces that it left; other buttons leave as plain elements.
+    engine::Engine engine;
+    engine::Object* holder = engine.GetWorld().CreateObject("Holder");
+    holder->SetActive(false);  // not created: the button stays out of the process-wide registry
+    auto* standard = holder->AddComponent<StatefulButton>();
+    standard->SetButtonId("hud_shop");
+    registry.RegisterUI(standard);
+    events.clear();
     registry.UnregisterUI(&close);
-    EXPECT_EQ(events.back(), "button unregistered close");
+    registry.UnregisterUI(standard);
+    EXPECT_EQ(events, (std::vector<std::string>{"unregistered close", "unregistered hud_shop", "button unregistered hud_shop"}));
 }
 
 TEST(HighlightableUITest, AnElementIsRegisteredWhileItLivesAndShowsThroughItsContainer) {
@@ -159,6 +169,32 @@ TEST(HighlightableUITest, AnElementIsRegisteredWhileItLivesAndShowsThroughItsCon
     engine.GetWorld().Destroy(panel);
     stepper.Step();
     EXPECT_FALSE(registry.IsRegistered("tutorial_panel"));
+}
+
+// An element made on a live object registers at once, before its builder can name it; the new id
+// must move it, and it must leave from where it is filed, or the registry keeps a freed pointer.
+TEST(HighlightableUITest, AnElementMovesToItsNewIdAndLeavesFromTheIdItIsFiledUnder) {
+    engine::Engine engine;
+    engine::FrameStepper stepper(engine);
+    UIManager& registry = UIManager::Instance();
+    engine::Object* panel = engine.GetWorld().CreateObject("Panel");
+    auto* element = panel->AddComponent<HighlightableUI>();
+    element->container = engine::ObjectHandle(panel);
+    element->interfaceId = "info_line_old";
+    EXPECT_EQ(registry.GetUIObjects(""), (std::vector<IHighlightableUI*>{element}));
+
+    stepper.Step();
+    EXPECT_TRUE(registry.GetUIObjects("").empty());
+    EXPECT_EQ(registry.GetUIObjects("info_line_old"), (std::vector<IHighlightableUI*>{element}));
+    EXPECT_EQ(element->InterfaceId(), "info_line_old");
+
+    element->interfaceId = "info_line_new";
+    engine.GetWorld().Destroy(panel);  // before the update that would move it
+    stepper.Step();
+    EXPECT_FALSE(registry.IsRegistered("info_line_old"));
+    EXPECT_FALSE(registry.IsRegistered("info_line_new"));
+    EXPECT_FALSE(registry.IsVisible("info_line_old"));
+    EXPECT_TRUE(registry.GetUIObjects("").empty());
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// The game's process-wide wiring, made once where the executable starts: every small interface
+// and class table whose implementation exists is installed here, so the running game answers as
+// its tests do. Parts that install themselves while they live (scene hubs, contexts, screen
+// layers) are not listed; they come and go with their scenes.
+
+// Installs the record catalogue the journal is read with and the game's condition types that
+// stored condition lists decode to. Nothing needs undoing at exit. Calling it again changes
+// nothing.
+void InstallGameServices();
