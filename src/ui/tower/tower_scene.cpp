@@ -13,6 +13,7 @@
 #include "ui/tower/bg_ui.h"
 #include "ui/tower/idle_reward_screen.h"
 #include "ui/tower/leave_game_screen.h"
+#include "ui/tower/tower_event_bus.h"
 #include "ui/tower/tower_ui.h"
 
 namespace {
@@ -24,6 +25,25 @@ std::shared_ptr<const T> LoadAsset(const std::string& id) {
     if (!result) Logger("TowerScene").Error(result.error);
     return result.asset;
 }
+
+// Lets the tower view's widgets post on the hub's bus. It sits on the hub's object, after the hub,
+// so it is made after the hub and goes with it.
+class TowerBusBridge final : public engine::Component, public ITowerEventBus {
+public:
+    ::EventBus& TowerBus() override { return hub->EventBus(); }
+
+protected:
+    void OnCreate() override {
+        hub = GetComponent<TowerContext>();
+        if (hub != nullptr && TowerContext::Instance() == hub) ITowerEventBus::SetInstance(this);
+    }
+    void OnDestroy() override {
+        if (ITowerEventBus::Instance() == this) ITowerEventBus::SetInstance(nullptr);
+    }
+
+private:
+    TowerContext* hub = nullptr;
+};
 
 engine::ComponentHandle<IScreen> ScreenTemplate(engine::TemplateRegistry& templates, const char* name) {
     engine::Object* asset = templates.Asset(name);
@@ -52,7 +72,9 @@ void BuildTowerScene(engine::World& world) {
     engine::RectTransform::Ensure(*menu).FillParent();
     menu->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
 
-    TowerContext* hub = world.CreateObject("TowerContext")->AddComponent<TowerContext>();
+    engine::Object* hubObject = world.CreateObject("TowerContext");
+    TowerContext* hub = hubObject->AddComponent<TowerContext>();
+    hubObject->AddComponent<TowerBusBridge>();
     hub->towerUI = engine::ComponentHandle<ITowerView>(view);
     hub->idleRewardScreen = ScreenTemplate(templates, IdleRewardScreen::TemplateName);
     hub->idleRewardVipScreen = ScreenTemplate(templates, IdleRewardScreen::VipTemplateName);

@@ -323,27 +323,29 @@ TEST_F(HubTest, ARefusedReturnWithNothingEarnedKeepsTheBoostsForTheNextSettlemen
 
 TEST_F(HubTest, TheMapSwitchesOnlyToAnotherTowerOfTheList) {
     struct Case {
-        MapScreenResult answer;
-        const TowerBalancing* transitTo;
+        bool valid;
+        const char* towerId;
+        const char* transitTo;  // null: no transit
     };
-    engine.Scenes().Register(Lifecycle::ClearScene, [](engine::World&) {});
+    const Case cases[] = {
+        {false, "T2", nullptr},
+        {true, "T1", nullptr},
+        {true, "Tower_99", nullptr},
+        {true, "T2", "T2"},
+    };
     LeaveTower(engine::TimeSpan{});
     ASSERT_NE(StartHub(), nullptr);
-    const Case cases[] = {
-        {{false, "T2"}, nullptr},
-        {{true, "T1"}, nullptr},
-        {{true, "Tower_99"}, nullptr},
-        {{true, "T2"}, towers->GetById("T2")},
-    };
     for (const Case& c : cases) {
         ContextConfigStore::Instance().ClearConfig<ClearSceneContext::ContextConfig>();
         hub->ShowMap();
         auto map = TopConfig<MapScreenConfig>("Map");
         ASSERT_NE(map, nullptr);
-        map->CallClosedCallback(c.answer);
-        EXPECT_EQ(menu->ScreenCount(), 0u) << c.answer.towerId;
+        map->CallClosedCallback(MapScreenResult{c.valid, c.towerId});
+        EXPECT_EQ(menu->ScreenCount(), 0u) << c.towerId;
         auto transit = ContextConfigStore::Instance().GetConfig<ClearSceneContext::ContextConfig>();
-        EXPECT_EQ(transit != nullptr ? transit->Tower() : nullptr, c.transitTo) << c.answer.towerId;
+        EXPECT_EQ(transit != nullptr ? transit->Tower() : nullptr,
+                  c.transitTo != nullptr ? towers->GetById(c.transitTo) : nullptr)
+            << c.towerId;
     }
 }
 

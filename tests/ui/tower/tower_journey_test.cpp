@@ -18,6 +18,7 @@
 #include "ui/framework/parallax_reference.h"
 #include "ui/tower/idle_reward_screen.h"
 #include "ui/tower/leave_game_screen.h"
+#include "ui/tower/tower_event_bus.h"
 #include "ui/tower/tower_ui.h"
 
 namespace {
@@ -245,7 +246,7 @@ TEST(TowerView, KeepsOneProgressValuePerDockOfEachClaimedFloor) {
 
 namespace {
 
-TEST(TowerView, ParallaxBackgroundsFollowTheFloorLayerWhileTheTowerSceneLives) {
+TEST(TowerView, ParallaxBackgroundsAndTheViewsWidgetsReachTheTowerSceneOnlyWhileItLives) {
     GameRun run;
     run.StartGame();
     ASSERT_TRUE(run.StepUntilTower("Tower_01"));
@@ -255,10 +256,13 @@ TEST(TowerView, ParallaxBackgroundsFollowTheFloorLayerWhileTheTowerSceneLives) {
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->FloorLayer(), nullptr);
     EXPECT_EQ(follower.Reference(), view->FloorLayer());
+    ASSERT_NE(ITowerEventBus::Instance(), nullptr);
+    EXPECT_EQ(&ITowerEventBus::Instance()->TowerBus(), &run.Hub()->EventBus());
 
     Lifecycle::Instance()->SwitchToClearScene();
     ASSERT_TRUE(run.Stepper().StepUntil([] { return TowerContext::Instance() == nullptr; }, 60));
     EXPECT_EQ(follower.Reference(), nullptr);
+    EXPECT_EQ(ITowerEventBus::Instance(), nullptr);
 }
 
 }  // namespace
