@@ -27,8 +27,6 @@ void BuildVariant(engine::Object& root, const Variant& variant) {
               true);
     LocalizableText* credits = kit.Label("Credits", panel, {inset, 86, w - 2 * inset, 96}, "reward.idle.earned",
                                          theme.textSizes.body, theme.colors.credits, true);
-    engine::Object& creditsObject = credits->GetObject();
-    creditsObject.GetComponent<engine::Text>()->wrap = true;
     screen->creditsText = engine::ComponentHandle<LocalizableText>(credits);
     if (variant.bonusKey != nullptr) {
         LocalizableText* bonus = kit.Label("Bonus", panel, {inset, 186, w - 2 * inset, 48}, variant.bonusKey,
