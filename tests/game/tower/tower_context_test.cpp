@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, HubRewardAnswers, ::testing::ValuesIn(RewardCa
 struct QuietCase {
     const char* name;
     bool locked;
-    bool leftNow;
+    double hoursAway;  // below 0: the clock was set back since the leave
 };
 
 class HubQuietSettlement : public HubTest, public ::testing::WithParamInterface<QuietCase> {};
@@ -126,7 +126,7 @@ TEST_P(HubQuietSettlement, RecordsTheReturnWithNothingPaidAndShowsNoDialog) {
         // A stored condition that does not decode counts as not holding.
         global->offlineEarnings.condition.conditions.emplace_back(std::string("not a condition"), ScriptObjects{});
     }
-    LeaveTower(c.leftNow ? engine::TimeSpan{} : Hours(1));
+    LeaveTower(Hours(c.hoursAway));
     CurrencyManager::Instance().AddCredits(42);
     ASSERT_NE(StartHub(), nullptr);
 
@@ -138,12 +138,14 @@ TEST_P(HubQuietSettlement, RecordsTheReturnWithNothingPaidAndShowsNoDialog) {
     EXPECT_EQ(journal.back()->TypeName(), "EnterTowerTransaction_v6");
     EXPECT_DOUBLE_EQ(JsonNumber(LastJson(journal), "cr"), 0);
     EXPECT_DOUBLE_EQ(JsonNumber(LastJson(journal), "crb"), 42);
-    EXPECT_EQ(JsonLong(LastJson(journal), "ot"), (c.leftNow ? engine::TimeSpan{} : Hours(1)).ticks);
+    // The time away is stored as measured, also when the clock went back.
+    EXPECT_EQ(JsonLong(LastJson(journal), "ot"), Hours(c.hoursAway).ticks);
 }
 
 constexpr QuietCase QuietCases[] = {
-    {"NothingEarned", false, true},
-    {"OfflineEarningsLocked", true, false},
+    {"NothingEarned", false, 0},
+    {"OfflineEarningsLocked", true, 1},
+    {"ClockSetBack", false, -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settlements, HubQuietSettlement, ::testing::ValuesIn(QuietCases),
