@@ -6,6 +6,7 @@
 #include "game/boot/loading_context.h"
 #include "game/boot/pre_boot_context.h"
 #include "game/lifecycle/lifecycle.h"
+#include "ui/tower/tower_scene.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(FirstSceneName, BuildFirstScene);
@@ -15,4 +16,5 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(Lifecycle::SyncDownScene, BuildSyncDownScene);
     scenes.Register(Lifecycle::ClearScene, BuildClearScene);
     scenes.Register(Lifecycle::SymbolMatchScene, BuildSymbolMatchScene);
+    scenes.Register(Lifecycle::TowerScene, BuildTowerScene);
 }

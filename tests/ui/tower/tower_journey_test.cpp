@@ -1,0 +1,268 @@
+// The game played headless on the frame stepper: the boot into the first tower, a pause and a
+// resume after time away with the reward dialog answered by a tap, a transit to another tower,
+// a reboot through the transit scene, and the leave dialog answered with the Escape key and a tap;
+// and the pictures of the tower after boot and of the reward dialog after ten hours away.
+
+#include "ui/tower/game_run_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/rect_transform.h"
+#include "foundation/context_config_store.h"
+#include "game/economy/currency_manager.h"
+#include "game/lifecycle/lifecycle.h"
+#include "statedb/transaction_db_manager.h"
+#include "ui/framework/number_format_util.h"
+#include "ui/framework/parallax_reference.h"
+#include "ui/tower/idle_reward_screen.h"
+#include "ui/tower/leave_game_screen.h"
+#include "ui/tower/tower_event_bus.h"
+#include "ui/tower/tower_ui.h"
+
+namespace {
+
+const engine::TimeSpan TenHours = engine::TimeSpan::FromSeconds(10 * 3600);
+
+// A tap in the middle of the button, as the player's finger gives it.
+void Tap(GameRun& run, const StatefulButton& button) {
+    const engine::Rect box = engine::RectTransform::Ensure(button.GetObject()).WorldRect();
+    const engine::Vec2 at{box.x + box.w / 2, box.y + box.h / 2};
+    run.Engine().GetInput().FeedPointerDown(at);
+    run.Engine().GetInput().FeedPointerUp(at);
+    run.Stepper().Step();
+}
+
+void PressEscape(GameRun& run) {
+    run.Engine().GetInput().FeedKeyDown(engine::Key::Escape);
+    run.Engine().GetInput().FeedKeyUp(engine::Key::Escape);
+    run.Stepper().Step();
+}
+
+// The record class names from position `from` on.
+std::vector<std::string> From(const std::vector<std::string>& names, std::size_t from) {
+    return {names.begin() + static_cast<std::ptrdiff_t>(std::min(from, names.size())), names.end()};
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const TowersTowerSuspendState& Suspend(const std::string& towerId) {
+    return TransactionDBManager::Instance().Towers().GetTower(towerId).SuspendState();
+}
+
+// Pauses with floor 1's ship half through its cycle, as its flight would leave it (the view has no
+// ships of its own yet), moves the clock on and resumes.
+void BeAway(GameRun& run, engine::TimeSpan away) {
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    view->Floors()[0]->SetProgress({0.5f});
+    run.Engine().SetAppPaused(true);
+    run.Stepper().AdvanceUtc(away);
+    run.Engine().SetAppPaused(false);
+    run.Stepper().Step();
+}
+
+TEST(TowerJourney, BootPauseTransitRebootAndLeave) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    EXPECT_EQ(run.JournalClasses(),
+              (std::vector<std::string>{"InitGameTransaction_v3", "ZorvekIdTransaction", "SessionStartTransaction_v2"}));
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    const std::vector<FloorUI*> floors = view->Floors();
+    ASSERT_EQ(floors.size(), 10u);
+    EXPECT_TRUE(floors[0]->IsClaimed());
+    EXPECT_FALSE(floors[1]->IsClaimed());
+    EXPECT_EQ(run.Menu()->ScreenCount(), 0u) << "a first start has nothing to settle";
+
+    // A pause, an hour away, and the dialog taken with its collect button.
+    std::size_t seen = run.JournalClasses().size();
+    BeAway(run, engine::TimeSpan::FromSeconds(3600));
+    EXPECT_EQ(Sorted(From(run.JournalClasses(), seen)),
+              (std::vector<std::string>{"LeaveTowerTransaction_v3", "SessionEndTransaction_v2", "SessionStartTransaction_v2"}));
+    IdleRewardScreen* reward = run.TopScreen<IdleRewardScreen>();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_NE(reward->config, nullptr);
+    const double earned = reward->config->credits;
+    EXPECT_GT(earned, 0);
+    seen = run.JournalClasses().size();
+    Tap(run, *reward->collectButton.Get());
+    EXPECT_EQ(From(run.JournalClasses(), seen), std::vector<std::string>{"EnterTowerTransaction_v6"});
+    EXPECT_DOUBLE_EQ(CurrencyManager::Instance().Credits(), earned);
+    EXPECT_FALSE(Suspend("Tower_01").PendingIdleReward());
+    run.Stepper().Step();
+    EXPECT_EQ(run.Menu()->ScreenCount(), 0u);
+
+    // The map chooses the second tower: the first one records its leave before the second is
+    // built.
+    run.Hub()->ShowMap();
+    ScriptedMapScreen* map = run.TopScreen<ScriptedMapScreen>();
+    ASSERT_NE(map, nullptr);
+    seen = run.JournalClasses().size();
+    std::dynamic_pointer_cast<MapScreenConfig>(map->data)->CallClosedCallback({true, "Tower_02"});
+    ASSERT_TRUE(run.StepUntilTower("Tower_02"));
+    EXPECT_EQ(From(run.JournalClasses(), seen), std::vector<std::string>{"LeaveTowerTransaction_v3"});
+    EXPECT_TRUE(Suspend("Tower_01").PendingIdleReward());
+    EXPECT_EQ(Lifecycle::Instance()->State(), LifecycleState::Tower);
+    view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Floors().size(), 12u);
+
+    // A transit without a record boots the game again, which opens the first tower.
+    seen = run.JournalClasses().size();
+    Lifecycle::Instance()->SwitchToClearScene();
+    ASSERT_TRUE(run.Stepper().StepUntil([] { return Lifecycle::Instance()->State() == LifecycleState::Boot; }, 60));
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    const std::vector<std::string> reboot = From(run.JournalClasses(), seen);
+    ASSERT_FALSE(reboot.empty());
+    EXPECT_EQ(reboot.front(), "LeaveTowerTransaction_v3") << "the second tower's leave";
+    EXPECT_EQ(std::count(reboot.begin(), reboot.end(), "InitGameTransaction_v3"), 0);
+    // Coming back settles the first tower's leave, with a dialog when its ship earned anything.
+    if (IdleRewardScreen* again = run.TopScreen<IdleRewardScreen>()) Tap(run, *again->collectButton.Get());
+    EXPECT_FALSE(Suspend("Tower_01").PendingIdleReward());
+
+    // Escape asks to leave; "yes" records the leave and the session end, then quits.
+    PressEscape(run);
+    LeaveGameScreen* leave = run.TopScreen<LeaveGameScreen>();
+    ASSERT_NE(leave, nullptr);
+    seen = run.JournalClasses().size();
+    Tap(run, *leave->yesButton.Get());
+    EXPECT_EQ(Sorted(From(run.JournalClasses(), seen)),
+              (std::vector<std::string>{"LeaveTowerTransaction_v3", "SessionEndTransaction_v2"}));
+    EXPECT_TRUE(run.Engine().IsQuitRequested());
+}
+
+TEST(TowerJourney, EscapeThenNoKeepsPlaying) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    PressEscape(run);
+    LeaveGameScreen* leave = run.TopScreen<LeaveGameScreen>();
+    ASSERT_NE(leave, nullptr);
+    run.Render("tower_leave_dialog.png");
+    const std::vector<std::string> texts = run.DrawnTexts();
+    for (const char* expected : {"Leave the game?", "Yes", "No"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    }
+    const std::size_t seen = run.JournalClasses().size();
+    Tap(run, *leave->noButton.Get());
+    run.Stepper().Step();
+    EXPECT_EQ(run.Menu()->ScreenCount(), 0u);
+    EXPECT_EQ(run.JournalClasses().size(), seen);
+    EXPECT_FALSE(run.Engine().IsQuitRequested());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures.
+
+TEST(TowerPictures, TheTowerAfterBootShowsItsFloorsFromTheBottom) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    run.Stepper().Step();
+    run.Render("tower_after_boot.png");
+
+    const std::vector<std::string> texts = run.DrawnTexts();
+    for (const char* expected : {"Floor 1", "Level 1", "Floor 2", "Claim floor: 480"}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    }
+    // The scroll area opens at the bottom of the tower: floor 1 is the lowest panel on screen,
+    // its name drawn in light text, and the top floor is out of view.
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    const engine::Rect floor1 = engine::RectTransform::Ensure(view->Floors()[0]->GetObject()).WorldRect();
+    EXPECT_GT(floor1.y, 700);
+    EXPECT_LT(floor1.Bottom(), 960);
+    EXPECT_GT(run.LightPixels({floor1.x, floor1.y, floor1.w, floor1.h / 2}), 150);
+    const engine::Rect top = engine::RectTransform::Ensure(view->Floors().back()->GetObject()).WorldRect();
+    EXPECT_LT(top.Bottom(), 0);
+}
+
+TEST(TowerPictures, TheRewardDialogAfterTenHoursShowsTheCreditsOverTheTower) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    BeAway(run, TenHours);
+    IdleRewardScreen* reward = run.TopScreen<IdleRewardScreen>();
+    ASSERT_NE(reward, nullptr);
+    run.Stepper().Step();
+    run.Render("tower_reward_after_10h.png");
+
+    const std::vector<std::string> texts = run.DrawnTexts();
+    const std::string earned = "While you were away, your towers earned " +
+                               NumberFormatUtil::DoubleToFormatedString(reward->config->credits, false) + " credits.";
+    for (const std::string& expected : {std::string("Welcome back!"), earned, std::string("Collect")}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    }
+    // The dialog is drawn over the dimmed tower: its title is light, its collect button in the
+    // accent's light blue, and the floor below it darker than it was.
+    const engine::Rect button = engine::RectTransform::Ensure(reward->collectButton->GetObject()).WorldRect();
+    EXPECT_GT(run.CountPixels(button, [](engine::Color p) { return p.b > 200 && p.r < 150; }), button.w * button.h / 2);
+    EXPECT_GT(run.LightPixels({button.x - 60, 320, button.w + 120, 60}), 300) << "the title";
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    const engine::Rect floor1 = engine::RectTransform::Ensure(view->Floors()[0]->GetObject()).WorldRect();
+    EXPECT_LT(run.LightPixels({floor1.x, floor1.y, floor1.w, floor1.h / 2}), 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TowerView, KeepsOneProgressValuePerDockOfEachClaimedFloor) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        std::vector<float> saved;
+        bool hasRecord;
+        std::vector<float> kept;  // floor 1 has one dock
+    };
+    const Case cases[] = {
+        {{0.25f}, true, {0.25f}},
+        {{0.25f, 0.75f}, true, {0.25f}},
+        {{}, true, {0.0f}},
+        {{}, false, {0.0f}},
+    };
+    for (const Case& c : cases) {
+        view->Floors()[0]->SetProgress({0.5f});
+        TowersTowerSuspendState state;
+        if (c.hasRecord) state.GetFloor(1).SetProgress(c.saved);
+        view->SetProgress(state);
+        const ShipProgressByFloor progress = view->GetProgress();
+        EXPECT_EQ(progress.Size(), 1u) << "floors not claimed have no ships";
+        ASSERT_NE(progress.Find(1), nullptr);
+        EXPECT_EQ(*progress.Find(1), c.kept);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TowerView, ParallaxBackgroundsAndTheViewsWidgetsReachTheTowerSceneOnlyWhileItLives) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    ParallaxReference follower;
+    follower.type = ParallaxReference::ReferenceType::StationContext;
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->FloorLayer(), nullptr);
+    EXPECT_EQ(follower.Reference(), view->FloorLayer());
+    ASSERT_NE(ITowerEventBus::Instance(), nullptr);
+    EXPECT_EQ(&ITowerEventBus::Instance()->TowerBus(), &run.Hub()->EventBus());
+
+    Lifecycle::Instance()->SwitchToClearScene();
+    ASSERT_TRUE(run.Stepper().StepUntil([] { return TowerContext::Instance() == nullptr; }, 60));
+    EXPECT_EQ(follower.Reference(), nullptr);
+    EXPECT_EQ(ITowerEventBus::Instance(), nullptr);
+}
+
+}  // namespace
