@@ -5,6 +5,7 @@
 #include "backend/transport_fixture.h"
 #include "engine/system/base64.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,24 @@ protected:
         ASSERT_FALSE(requests.empty()) << type << "/" << subType;
         Answer(requests.back(), std::move(body), backend.ConnectionCount() - 1);
     }
+    // Steps `seconds` of frames, answering every health ping as a live server does.
+    void StepWithPongs(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / stepper.Delta() + 0.5); ++frame) {
+            stepper.Step();
+            for (std::size_t c = 0; c < backend.ConnectionCount(); ++c) {
+                auto& sent = backend.Connection(c).sent;
+                for (std::size_t& next = pingsSeen[c]; next < sent.size(); ++next) {
+                    const OrderedJson request = OrderedJson::parse(sent[next]);
+                    if (request["type"] == "ping") Answer(request, {{"type", "pong"}}, c);
+                }
+            }
+        }
+    }
     // No recorded log line contains `secret`.
     void ExpectNoLogShows(const std::string& secret) {
         for (const std::string& line : logs.Texts()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
+
+private:
+    std::map<std::size_t, std::size_t> pingsSeen;
 };
