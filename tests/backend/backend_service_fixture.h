@@ -53,7 +53,7 @@ protected:
                 auto& sent = backend.Connection(c).sent;
                 for (std::size_t& next = pingsSeen[c]; next < sent.size(); ++next) {
                     const OrderedJson request = OrderedJson::parse(sent[next]);
-                    if (request["type"] == "ping") Answer(request, {{"type", "pong"}}, c);
+                    if (request.value("type", std::string()) == "ping") Answer(request, {{"type", "pong"}}, c);
                 }
             }
         }

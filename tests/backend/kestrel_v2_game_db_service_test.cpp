@@ -438,7 +438,9 @@ TEST_F(GameDBServiceTest, GetPartitionLogsInAsTheOtherUserAndCallsBackOnceWithTh
     // The other account's token went into its partition requests only.
     for (std::size_t c = 0; c < backend.ConnectionCount(); ++c) {
         for (const OrderedJson& sent : Sent(c)) {
-            if (sent["subType"] != "getUserPartition") EXPECT_NE(sent.value("authToken", OrderedJson()), otherToken);
+            if (sent["subType"] != "getUserPartition") {
+                EXPECT_NE(sent.value("authToken", OrderedJson()), otherToken);
+            }
         }
     }
     EXPECT_EQ(tokens.token, token);
