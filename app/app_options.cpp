@@ -5,13 +5,14 @@
 #include <string_view>
 
 const char* const UsageText =
-    "usage: spacetowers [--headless] [--data-dir DIR] [--frames N] [--screenshot FILE] [--help]\n"
+    "usage: spacetowers [--headless] [--data-dir DIR] [--frames N | --input FILE] [--screenshot FILE] [--help]\n"
     "  --headless         draw offscreen instead of opening a window\n"
     "  --data-dir DIR     keep the game's files in DIR\n"
     "  --frames N         run N frames, then quit\n"
+    "  --input FILE       play the input script FILE on a manual clock, then quit\n"
     "  --screenshot FILE  write a PNG of the last frame to FILE\n"
     "  --help             show this text\n"
-    "exit status: 0 done, 1 failed, 2 bad flags, 3 no display for a window\n";
+    "exit status: 0 done, 1 failed, 2 bad flags or script, 3 no display for a window\n";
 
 std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error) {
     AppOptions options;
@@ -30,6 +31,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
                 error = "--screenshot needs a file name";
                 return std::nullopt;
             }
+        } else if (flag == "--input" && hasValue) {
+            options.input = argv[++i];
         } else if (flag == "--frames" && hasValue) {
             const char* text = argv[++i];
             char* end = nullptr;
@@ -44,6 +47,10 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             error = "unknown or incomplete flag: " + std::string(flag);
             return std::nullopt;
         }
+    }
+    if (options.input && options.frames) {
+        error = "--input cannot be combined with --frames";
+        return std::nullopt;
     }
     return options;
 }

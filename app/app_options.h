@@ -11,14 +11,15 @@ struct AppOptions {
     std::optional<std::string> dataDir;
     std::optional<std::int64_t> frames;
     std::optional<std::string> screenshot;  // a PNG of the last frame is written here
+    std::optional<std::string> input;       // an input script to play instead of the real clock
     bool help = false;
 };
 
 // What the process exits with.
 enum ExitStatus : int {
     ExitOk = 0,
-    ExitFailed = 1,      // the data folder, the first scene or the screenshot could not be made
-    ExitBadFlags = 2,
+    ExitFailed = 1,      // the data folder, the first scene, the screenshot or a script step failed
+    ExitBadFlags = 2,    // also a malformed input script
     ExitNoDisplay = 3,   // a windowed run without a display to open a window on
 };
 

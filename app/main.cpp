@@ -5,18 +5,25 @@
 #include "app_options.h"
 #include "game_display.h"
 #include "game_services.h"
+#include "input_script.h"
+#include "input_script_runner.h"
 #include "scenes.h"
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_loop.h"
+#include "engine/core/frame_stepper.h"
 #include "engine/system/application.h"
 #include "engine/ui/ui_event_system.h"
 #include "transactions/build_hash.h"
+#include "ui/tower/tower_templates.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,12 +42,37 @@ void StartGameAudio() {
     engine::Mixer().AddGroup("SFX", "SFX_Volume");
 }
 
-int Run(const AppOptions& options) {
+// The ships' flight times for the income rules, for as long as the engine's templates live.
+class InstalledFlightTimes {
+public:
+    explicit InstalledFlightTimes(engine::TemplateRegistry& templates) : times(templates) { IShipFlightTimes::SetInstance(&times); }
+    ~InstalledFlightTimes() {
+        if (IShipFlightTimes::Instance() == &times) IShipFlightTimes::SetInstance(nullptr);
+    }
+    InstalledFlightTimes(const InstalledFlightTimes&) = delete;
+    InstalledFlightTimes& operator=(const InstalledFlightTimes&) = delete;
+
+private:
+    ShipTemplateFlightTimes times;
+};
+
+// The real time, where a script's manual clock starts.
+engine::DateTime RealUtcNow() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return engine::DateTime::Utc(engine::UnixEpochTicks + std::chrono::duration_cast<std::chrono::microseconds>(since).count() * 10);
+}
+
+int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand>>& script) {
     InstallGameServices();
     StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);
     RegisterGameScenes(engine.Scenes());
+    RegisterTowerTemplates(engine.Templates());
+    const InstalledFlightTimes flightTimes(engine.Templates());
+    // A script's frames move a manual clock; it is in place before the first scene reads the time.
+    std::unique_ptr<engine::FrameStepper> stepper;
+    if (script) stepper = std::make_unique<engine::FrameStepper>(engine, 1.0 / 60.0, RealUtcNow());
 
     std::string error;
     std::unique_ptr<GameDisplay> display = options.headless ? GameDisplay::OpenHeadless(engine, error)
@@ -62,13 +94,17 @@ int Run(const AppOptions& options) {
         engine.Shutdown();
         return ExitFailed;
     }
-    engine::FrameLoop loop(engine, [&display](engine::Engine&) { return stopSignalled == 0 && display->Pump(); });
-    loop.Run(options.frames);
+    int status = ExitOk;
+    if (script) {
+        status = RunInputScript(engine, *display, *stepper, *script, *options.input);
+    } else {
+        engine::FrameLoop loop(engine, [&display](engine::Engine&) { return stopSignalled == 0 && display->Pump(); });
+        loop.Run(options.frames);
+    }
     // A phone always pauses an app before it ends it, and the game records its session end and
     // the tower's leave on that pause; so every way out of the loop goes through it.
     engine.SetAppPaused(true);
 
-    int status = ExitOk;
     if (options.screenshot && !display->SaveScreenshot(*options.screenshot, error)) {
         std::fprintf(stderr, "spacetowers: no screenshot: %s\n", error.c_str());
         status = ExitFailed;
@@ -100,7 +136,24 @@ int main(int argc, char** argv) {
         engine::SetApp(std::move(app));
     }
 
+    // A malformed script is refused before anything runs.
+    std::optional<std::vector<ScriptCommand>> script;
+    if (options->input) {
+        std::ifstream file(*options->input, std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "spacetowers: %s:0: cannot read the input script\n", options->input->c_str());
+            return ExitBadFlags;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        script = ParseInputScript(text.str(), *options->input, error);
+        if (!script) {
+            std::fprintf(stderr, "spacetowers: %s\n", error.c_str());
+            return ExitBadFlags;
+        }
+    }
+
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    return Run(*options);
+    return Run(*options, script);
 }

@@ -163,6 +163,8 @@ void TelemetryContext::TrackAdImpression(const std::string& placement, Telemetry
 
 void TelemetryContext::TrackRating(std::int32_t stars) { sent.push_back({"rating", "", stars, TimeManager::UtcNow()}); }
 
+void TelemetryContext::TrackEvent(const std::string& name) { sent.push_back({"event", name, 0, TimeManager::UtcNow()}); }
+
 GooglePlayServicesContext* GooglePlayServicesContext::instance = nullptr;
 
 GooglePlayServicesContext* GooglePlayServicesContext::GetOrCreate() {

@@ -171,7 +171,7 @@ public:
     using TrackingIdGetter = std::function<NullableString()>;
 
     struct Message {
-        std::string kind;  // "notification", "adImpression", "rating"
+        std::string kind;  // "notification", "adImpression", "rating", "event"
         std::string text;  // the notification name or the ad placement; empty for a rating
         std::int32_t value = 0;  // stars, or the ad latency
         engine::DateTime time;
@@ -195,6 +195,8 @@ public:
     void TrackAdImpression(const std::string& placement, TelemetryAdType type, TelemetryAdImpressionResult result,
                            std::int32_t latency);
     void TrackRating(std::int32_t stars);
+    // A named game event, such as "upgradeFloor/Tower_01/1/5".
+    void TrackEvent(const std::string& name);
 
     const std::vector<Message>& Sent() const { return sent; }
 

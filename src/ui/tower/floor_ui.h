@@ -1,47 +1,166 @@
 #pragma once
-// One floor of the tower view: its number, its level or, while it is not claimed, its claim
-// price, and how far each dock's ship has got in its cycle (kept for the leave record; the ships
-// themselves are not shown).
+// A claimed floor of the tower view and its parts: the floor number, the level with its upgrade
+// button and the progress towards the floor's next feature, the income (or pilot-missing) line,
+// the hangar button, and one dock with a ship per ship slot the floor has unlocked or bought.
+// The upgrade button makes the floor-upgrade record.
+//
+//   FloorUI* floor = pools.GetObject(floorTemplate)->GetComponent<FloorUI>();
+//   floor->Init(floorId, &tower);
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object_handle.h"
-#include "game/balancing/floor_balancing.h"
-#include "statedb/partitions/towers_tower_floor.h"
+#include "engine/core/subscription.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/system/geometry.h"
+#include "foundation/logger.h"
+#include "foundation/poolable.h"
+#include "foundation/sanity_check_logger.h"
+#include "statedb/partitions/towers_suspend_state.h"
+#include "ui/framework/detailed_progress_bar.h"
+#include "ui/framework/i_highlightable_ui.h"
 #include "ui/framework/localizable_text.h"
+#include "ui/framework/stateful_button.h"
 
-class UiKit;
+struct TowerBalancing;
+struct FloorBalancing;
+struct FloorUpgradeMessage;
+class FloorDockUI;
+class FlyingShipUI;
+class OneTimePoolableAnim;
+class OneTimePoolableTextAnim;
 
-class FloorUI : public engine::Component {
+class DefaultFloorFloorCounterUI : public engine::Component {
 public:
-    // Height of a floor widget and the gap above it, in screen units.
-    static constexpr float Height = 104;
-    static constexpr float Gap = 12;
+    engine::ComponentHandle<LocalizableText> floorCounter;
 
-    // Builds the widget of a floor under `parent` at `box` and shows the floor's state.
-    static FloorUI* Build(const UiKit& kit, engine::Object* parent, engine::Rect box, std::int32_t floorId,
-                          const FloorBalancing& balancing, const TowersTowerFloor& state);
+    void SetFloorCount(const std::string& text);
+};
 
-    std::int32_t FloorId() const { return floorId; }
-    bool IsClaimed() const { return claimed; }
-    // Docks at the floor's level; an unclaimed floor has none.
-    std::int32_t DockCount() const { return static_cast<std::int32_t>(progress.size()); }
+// The level, upgrade and hangar part of a floor.
+class DefaultFloorFloorUI : public engine::Component {
+public:
+    engine::Event<> HangarButtonClicked;
+    engine::Event<> UpgradeButtonClicked;
 
-    // One value per dock, 0 to 1.
-    const std::vector<float>& GetProgress() const { return progress; }
-    // Takes one value per dock in dock order; docks without a value get 0, extra values are
-    // dropped.
-    void SetProgress(const std::vector<float>& values);
+    engine::ComponentHandle<LocalizableText> levelCounter;
+    engine::ComponentHandle<DetailedProgressBar> upgradeProgress;
+    engine::ComponentHandle<StatefulButton> upgradeButton;
+    engine::ComponentHandle<StatefulButton> hangarButton;
+    engine::ComponentHandle<LocalizableText> upgradeText;
+    engine::ObjectHandle maxText;
+    engine::ComponentHandle<engine::RectTransform> animLayer;
+    OneTimePoolableAnim* upgradeAnim = nullptr;
+    OneTimePoolableTextAnim* bonusAnim = nullptr;
 
-    const LocalizableText* NameText() const { return nameText.Get(); }
-    const LocalizableText* StatusText() const { return statusText.Get(); }
+    void OnShow();
+    void OnHide();
+    void InjectHangarClick();
+    void SetFloorId(std::int32_t floorId);
+    void SetLevel(std::int32_t level);
+    void SetUpgradeButtonState(bool enabled);
+    void SetUpgradeProgress(float min, float max, float current);
+    void SetUpgradeCost(bool active, double cost);
+    void PlayUpgradeAnim();
+    void PlayBonusAnim(const std::string& text);
 
 private:
+    engine::Subscription upgradeClick;
+    engine::Subscription hangarClick;
+};
+
+// The income line of a floor, or the warning that a bought ship has no pilot. The tutorial points
+// at it as "floorinfo_<floor>".
+class DefaultFloorFloorInfoUI : public engine::Component, public IHighlightableUI {
+public:
+    enum class FloorInfoMode { Income = 0, PilotMissing = 1 };
+
+    std::string idPrefix;
+    engine::ComponentHandle<LocalizableText> incomeLabel;
+    engine::ObjectHandle incomeUI;
+    engine::ObjectHandle noPilotUI;
+
+    void SetFloorId(std::int32_t id);
+    void SetMode(FloorInfoMode value);
+    FloorInfoMode Mode() const { return mode; }
+    void SetIncome(double value);
+
+    // IHighlightableUI
+    std::string InterfaceId() const override { return interfaceId; }
+    void EnableHighlight() override {}
+    void DisableHighlight() override {}
+    void ShowUI() override;
+    void HideUI() override;
+    bool IsVisible() const override { return !isInvisible; }
+    Vector3 Position() const override;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void ApplyMode();
+
+    std::string interfaceId;
+    bool registered = false;
+    bool isInvisible = false;
     std::int32_t floorId = 0;
-    bool claimed = false;
-    std::vector<float> progress;
-    engine::ComponentHandle<LocalizableText> nameText;
-    engine::ComponentHandle<LocalizableText> statusText;
+    FloorInfoMode mode = FloorInfoMode::Income;
+};
+
+class FloorUI : public Poolable {
+public:
+    static Logger log;
+
+    engine::ComponentHandle<DefaultFloorFloorCounterUI> floorCounter;
+    engine::ComponentHandle<DefaultFloorFloorUI> floorUI;
+    engine::ComponentHandle<DefaultFloorFloorInfoUI> infoUI;
+    std::vector<engine::Vec2> dockPositions;
+    engine::ComponentHandle<engine::RectTransform> dockLayer;
+    engine::ComponentHandle<engine::RectTransform> shipLayer;
+    FloorDockUI* dockTemplate = nullptr;
+
+    ~FloorUI() override;
+
+    void Init(std::int32_t id, const TowerBalancing* towerBalancing);
+    std::int32_t FloorId() const { return floorId; }
+    std::int32_t DockCount() const { return static_cast<std::int32_t>(dockPositions.size()); }
+    const std::vector<engine::ComponentHandle<FloorDockUI>>& Docks() const { return dockObjects; }
+
+    std::vector<float> GetShipProgress() const;
+    void SetShipProgress(const TowersTowerFloorSuspendState& state);
+
+    // Reads the floor's record and balancing again and shows them.
+    void updateUI();
+
+    bool DoSanityCheck(ISanityCheckLogger& logger) const;
+
+    void OnPooledInit() override;
+    void OnPooledRelease() override;
+
+private:
+    const FloorBalancing* Floor() const;
+    void Unsubscribe();
+    void updateButton();
+    void updateDocks();
+    void onButton();
+    void onHangar();
+    void onDockClicked(FloorDockUI& dock);
+    void onFloorUpgrade(const FloorUpgradeMessage& message);
+    void ReleaseDocks();
+
+    const TowerBalancing* balancing = nullptr;
+    std::int32_t floorId = 0;
+    FlyingShipUI* shipTemplate = nullptr;
+    std::vector<engine::ComponentHandle<FloorDockUI>> dockObjects;
+    std::vector<engine::Subscription> dockClicks;
+    engine::Subscription premiumBoosts;
+    engine::Subscription globalBoosts;
+    engine::Subscription upgradeClicked;
+    engine::Subscription hangarClicked;
+    engine::Subscription creditsChanged;
+    engine::Subscription floorUpgrades;
 };

@@ -18,6 +18,7 @@
 #include "ui/tower/flying_ship_ui.h"
 #include "ui/tower/flying_text_ui.h"
 #include "ui/tower/floor_dock_ui.h"
+#include "ui/tower/floor_templates.h"
 #include "ui/tower/one_time_poolable_anim.h"
 #include "ui/tower/ship_progress_bar.h"
 
@@ -400,6 +401,7 @@ void RegisterTowerTemplates(engine::TemplateRegistry& templates) {
     RegisterFlyingChest(templates);
     RegisterDock(templates);
     for (const ShipLook& look : ShipLooks) RegisterShip(templates, look);
+    RegisterFloorTemplates(templates);
 }
 
 float ShipTemplateFlightTimes::MinimumDuration(const std::string& shipTemplate) const {

@@ -1,5 +1,7 @@
 #include "ui/tower/game_run_fixture.h"
 
+#include "ui/tower/tower_templates.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_loader.h"
@@ -89,11 +91,17 @@ GameRun::GameRun() {
     events = std::make_unique<engine::UiEventSystem>(*engine);
     presenter = std::make_unique<engine::UiPresenter>(engine->GetWorld(), engine::colors::Black);
     target = engine::OffscreenRenderer::Create(540, 960);
+    // As the game does where it starts: the view's templates and the flight times read from them.
+    RegisterTowerTemplates(engine->Templates());
+    flightTimes = std::make_unique<ShipTemplateFlightTimes>(engine->Templates());
+    IShipFlightTimes::SetInstance(flightTimes.get());
     RegisterScenes();
 }
 
 GameRun::~GameRun() {
     engine->Shutdown();
+    IShipFlightTimes::SetInstance(nullptr);
+    flightTimes.reset();
     presenter.reset();
     events.reset();
     stepper.reset();

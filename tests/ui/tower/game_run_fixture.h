@@ -20,6 +20,7 @@
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_presenter.h"
+#include "game/economy/economy_hooks.h"
 #include "game/tower/tower_context.h"
 #include "support/recording_log.h"
 #include "support/scratch_folder.h"
@@ -100,4 +101,5 @@ private:
     std::unique_ptr<engine::UiEventSystem> events;
     std::unique_ptr<engine::UiPresenter> presenter;
     std::unique_ptr<engine::OffscreenRenderer> target;
+    std::unique_ptr<IShipFlightTimes> flightTimes;
 };

@@ -54,12 +54,19 @@ const TowersTowerSuspendState& Suspend(const std::string& towerId) {
     return TransactionDBManager::Instance().Towers().GetTower(towerId).SuspendState();
 }
 
-// Pauses with floor 1's ship half through its cycle, as its flight would leave it (the view has no
-// ships of its own yet), moves the clock on and resumes.
+// Floor 1's ship put half through its cycle.
+void HalfWay(FloorUI& floor) {
+    TowersTowerFloorSuspendState state;
+    state.SetProgress({0.5f});
+    floor.SetShipProgress(state);
+}
+
+// Pauses with floor 1's ship half through its cycle, moves the clock on and resumes.
 void BeAway(GameRun& run, engine::TimeSpan away) {
     auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
     ASSERT_NE(view, nullptr);
-    view->Floors()[0]->SetProgress({0.5f});
+    ASSERT_NE(view->Floor(1), nullptr);
+    HalfWay(*view->Floor(1));
     run.Engine().SetAppPaused(true);
     run.Stepper().AdvanceUtc(away);
     run.Engine().SetAppPaused(false);
@@ -74,10 +81,11 @@ TEST(TowerJourney, BootPauseTransitRebootAndLeave) {
               (std::vector<std::string>{"InitGameTransaction_v3", "ZorvekIdTransaction", "SessionStartTransaction_v2"}));
     auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
     ASSERT_NE(view, nullptr);
-    const std::vector<FloorUI*> floors = view->Floors();
-    ASSERT_EQ(floors.size(), 10u);
-    EXPECT_TRUE(floors[0]->IsClaimed());
-    EXPECT_FALSE(floors[1]->IsClaimed());
+    // Only the claimed floor 1 has a floor widget; floor 2 is offered by the construction floor.
+    EXPECT_EQ(view->Floors().size(), 1u);
+    ASSERT_NE(view->Floor(1), nullptr);
+    ASSERT_NE(view->Construction(), nullptr);
+    EXPECT_EQ(view->Construction()->FloorId(), 2);
     EXPECT_EQ(run.Menu()->ScreenCount(), 0u) << "a first start has nothing to settle";
 
     // A pause, an hour away, and the dialog taken with its collect button.
@@ -168,19 +176,21 @@ TEST(TowerPictures, TheTowerAfterBootShowsItsFloorsFromTheBottom) {
     run.Render("tower_after_boot.png");
 
     const std::vector<std::string> texts = run.DrawnTexts();
-    for (const char* expected : {"Floor 1", "Level 1", "Floor 2", "Claim floor: 480"}) {
+    for (const char* expected : {"Floor 1", "Level 1", "Claim floor: 480", "Claim floor"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
     }
-    // The scroll area opens at the bottom of the tower: floor 1 is the lowest panel on screen,
-    // its name drawn in light text, and the top floor is out of view.
+    // The column opens at its bottom: the basement, then floor 1 right above it with its name in
+    // light text, the construction floor and the roof above that; all of it on screen.
     auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
     ASSERT_NE(view, nullptr);
-    const engine::Rect floor1 = engine::RectTransform::Ensure(view->Floors()[0]->GetObject()).WorldRect();
-    EXPECT_GT(floor1.y, 700);
-    EXPECT_LT(floor1.Bottom(), 960);
-    EXPECT_GT(run.LightPixels({floor1.x, floor1.y, floor1.w, floor1.h / 2}), 150);
-    const engine::Rect top = engine::RectTransform::Ensure(view->Floors().back()->GetObject()).WorldRect();
-    EXPECT_LT(top.Bottom(), 0);
+    ASSERT_NE(view->Floor(1), nullptr);
+    const engine::Rect floor1 = engine::RectTransform::Ensure(view->Floor(1)->GetObject()).WorldRect();
+    const engine::Rect basement = engine::RectTransform::Ensure(view->Basement()->GetObject()).WorldRect();
+    const engine::Rect roof = engine::RectTransform::Ensure(view->Roof()->GetObject()).WorldRect();
+    EXPECT_NEAR(floor1.Bottom(), basement.y, 0.5f);
+    EXPECT_LE(basement.Bottom(), 960 - TowerUI::BottomOffset + 0.5f);
+    EXPECT_GE(roof.y, 0);
+    EXPECT_GT(run.LightPixels({floor1.x, floor1.y, floor1.w / 3, floor1.h / 3}), 150);
 }
 
 TEST(TowerPictures, TheRewardDialogAfterTenHoursShowsTheCreditsOverTheTower) {
@@ -205,8 +215,8 @@ TEST(TowerPictures, TheRewardDialogAfterTenHoursShowsTheCreditsOverTheTower) {
     EXPECT_GT(run.CountPixels(button, [](engine::Color p) { return p.b > 200 && p.r < 150; }), button.w * button.h / 2);
     EXPECT_GT(run.LightPixels({button.x - 60, 320, button.w + 120, 60}), 300) << "the title";
     auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
-    const engine::Rect floor1 = engine::RectTransform::Ensure(view->Floors()[0]->GetObject()).WorldRect();
-    EXPECT_LT(run.LightPixels({floor1.x, floor1.y, floor1.w, floor1.h / 2}), 20);
+    const engine::Rect floor1 = engine::RectTransform::Ensure(view->Floor(1)->GetObject()).WorldRect();
+    EXPECT_LT(run.LightPixels({floor1.x, floor1.y, floor1.w / 3, floor1.h / 3}), 20);
 }
 
 }  // namespace
@@ -231,7 +241,7 @@ TEST(TowerView, KeepsOneProgressValuePerDockOfEachClaimedFloor) {
         {{}, false, {0.0f}},
     };
     for (const Case& c : cases) {
-        view->Floors()[0]->SetProgress({0.5f});
+        HalfWay(*view->Floor(1));
         TowersTowerSuspendState state;
         if (c.hasRecord) state.GetFloor(1).SetProgress(c.saved);
         view->SetProgress(state);

@@ -1,0 +1,153 @@
+#include "input_script_runner.h"
+
+#include <cstdio>
+
+#include "game_display.h"
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/frame_stepper.h"
+#include "engine/core/object.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+class ScriptPlayer {
+public:
+    ScriptPlayer(engine::Engine& engine, GameDisplay& display, engine::FrameStepper& stepper, const std::string& fileName)
+        : engine(engine), display(display), stepper(stepper), fileName(fileName) {}
+
+    // False when the step failed; `reason` then says why.
+    bool Play(const ScriptCommand& command, std::string& reason);
+    bool Quit() const { return quit; }
+
+private:
+    // One frame, drawn as the display draws every frame; false once the game or window ended.
+    bool Frame() {
+        if (quit) return false;
+        if (!display.Pump() || stepper.Step(1) == 0) quit = true;
+        return !quit;
+    }
+    bool OnScreen(engine::Vec2 point) const {
+        return point.x >= 0 && point.y >= 0 && point.x < GameDisplay::ScreenWidth && point.y < GameDisplay::ScreenHeight;
+    }
+    bool Tap(engine::Vec2 at, std::string& reason);
+    // The centre of the first visible, active element filed under the id.
+    bool FindElement(const std::string& id, engine::Vec2& at) const;
+
+    engine::Engine& engine;
+    GameDisplay& display;
+    engine::FrameStepper& stepper;
+    const std::string& fileName;
+    bool quit = false;
+};
+
+bool ScriptPlayer::FindElement(const std::string& id, engine::Vec2& at) const {
+    for (IHighlightableUI* element : UIManager::Instance().GetUIObjects(id)) {
+        auto* component = dynamic_cast<engine::Component*>(element);
+        if (component == nullptr || !element->IsVisible() || !component->GetObject().ActiveInHierarchy()) continue;
+        const engine::Rect box = engine::RectTransform::Ensure(component->GetObject()).WorldRect();
+        at = {box.x + box.w / 2, box.y + box.h / 2};
+        return true;
+    }
+    return false;
+}
+
+bool ScriptPlayer::Tap(engine::Vec2 at, std::string& reason) {
+    if (!OnScreen(at)) {
+        reason = "the point (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") is off screen";
+        return false;
+    }
+    engine.GetInput().FeedPointerDown(at);
+    Frame();
+    engine.GetInput().FeedPointerUp(at);
+    Frame();
+    return true;
+}
+
+bool ScriptPlayer::Play(const ScriptCommand& command, std::string& reason) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+        case Kind::Wait:
+            for (std::int64_t i = 0; i < command.frames && Frame(); ++i) {
+            }
+            return true;
+        case Kind::TapId: {
+            engine::Vec2 at;
+            if (!FindElement(command.text, at)) {
+                reason = "no visible object \"" + command.text + "\"";
+                return false;
+            }
+            return Tap(at, reason);
+        }
+        case Kind::TapPoint:
+            return Tap(command.from, reason);
+        case Kind::Drag: {
+            if (!OnScreen(command.from) || !OnScreen(command.to)) {
+                reason = "the drag leaves the screen";
+                return false;
+            }
+            constexpr int Steps = 10;
+            engine.GetInput().FeedPointerDown(command.from);
+            Frame();
+            for (int i = 1; i <= Steps; ++i) {
+                const float t = static_cast<float>(i) / Steps;
+                engine.GetInput().FeedPointerMove(
+                    {command.from.x + (command.to.x - command.from.x) * t, command.from.y + (command.to.y - command.from.y) * t});
+                Frame();
+            }
+            engine.GetInput().FeedPointerUp(command.to);
+            Frame();
+            return true;
+        }
+        case Kind::Back:
+            engine.GetInput().FeedKeyDown(engine::Key::Escape);
+            Frame();
+            engine.GetInput().FeedKeyUp(engine::Key::Escape);
+            Frame();
+            return true;
+        case Kind::Pause:
+            engine.SetAppPaused(true);
+            return true;
+        case Kind::Resume:
+            engine.SetAppPaused(false);
+            return true;
+        case Kind::ClockBy:
+            stepper.AdvanceUtc(command.span);
+            return true;
+        case Kind::ClockAt:
+            stepper.SetUtcNow(command.at);
+            return true;
+        case Kind::Shot: {
+            std::string error;
+            if (!display.SaveScreenshot(command.text, error)) {
+                reason = "picture not written: " + error;
+                return false;
+            }
+            return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunInputScript(engine::Engine& engine, GameDisplay& display, engine::FrameStepper& stepper,
+                   const std::vector<ScriptCommand>& commands, const std::string& fileName) {
+    ScriptPlayer player(engine, display, stepper, fileName);
+    for (const ScriptCommand& command : commands) {
+        if (player.Quit()) {
+            std::printf("%s:%d: the game has quit; the rest of the script is skipped\n", fileName.c_str(), command.line);
+            return 0;
+        }
+        std::string reason;
+        if (!player.Play(command, reason)) {
+            std::fprintf(stderr, "spacetowers: %s:%d: %s\n", fileName.c_str(), command.line, reason.c_str());
+            return 1;
+        }
+        std::printf("%s:%d: %s\n", fileName.c_str(), command.line, command.source.c_str());
+    }
+    std::fflush(stdout);
+    return 0;
+}
