@@ -31,6 +31,8 @@ public:
     // Called before each frame: hands the window's input to the engine and shows the UI as the
     // last frame left it. False once the window was asked to close.
     bool Pump();
+    // Frames go offscreen: nobody sees one unless it is saved.
+    bool Headless() const { return window_ == nullptr; }
 
     // Draws the UI as it stands now offscreen and writes it as a PNG. False when the picture
     // cannot be made or written; `error` says why.

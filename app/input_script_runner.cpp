@@ -23,10 +23,10 @@ public:
     bool Quit() const { return quit; }
 
 private:
-    // One frame, drawn as the display draws every frame; false once the game or window ended.
+    // One frame; false once the game or window ended. Offscreen, a frame is drawn only for a shot.
     bool Frame() {
         if (quit) return false;
-        if (!display.Pump() || stepper.Step(1) == 0) quit = true;
+        if ((!display.Headless() && !display.Pump()) || stepper.Step(1) == 0) quit = true;
         return !quit;
     }
     bool OnScreen(engine::Vec2 point) const {
