@@ -17,6 +17,7 @@
 
 #include "engine/assets/asset_folder.h"
 #include "engine/assets/asset_loader.h"
+#include "engine/core/engine.h"
 #include "game/balancing/achievement_balancing.h"
 #include "game/balancing/application_links.h"
 #include "game/balancing/balancing_fixtures.h"
@@ -27,6 +28,7 @@
 #include "game/balancing/towers_list.h"
 #include "script/script_blob.h"
 #include "support/scratch_folder.h"
+#include "ui/tower/tower_templates.h"
 
 namespace {
 
@@ -151,9 +153,13 @@ TEST(GameData, EveryFloorHasALevelUpToTheTowersCapAndShipsOnEveryDock) {
     }
 }
 
-// The flight of a ship to its dock and away again: no ship round is shorter than this (the real
-// length comes with the ship's view template; this is a generous stand-in).
-constexpr double kFlightAllowanceSeconds = 5.0;
+// The seconds a ship of the floor flies away and back, read from its view template's clips.
+double FlightSeconds(const FloorBalancing& floor) {
+    engine::Engine engine;
+    RegisterTowerTemplates(engine.Templates());
+    const ShipTemplateFlightTimes times(engine.Templates());
+    return times.MinimumDuration(floor.ShipTemplate());
+}
 
 TEST(GameData, AFreshPlayerAffordsTheFirstUpgradeWithinTheFirstMinutes) {
     engine::AssetLoader loader(GameAssets());
@@ -167,9 +173,12 @@ TEST(GameData, AFreshPlayerAffordsTheFirstUpgradeWithinTheFirstMinutes) {
     ASSERT_NE(level1, nullptr);
 
     // A new game has floor 1 claimed at level 1 with its one free ship, no crew, no boosts and no
-    // credits. A round then lasts max(flight, productionTime x 1 x 1) and pays productionRate x 1.
+    // credits. A round then flies out and in and unloads for max(flight, productionTime x 1 x 1),
+    // and pays productionRate x 1.
+    const double flight = FlightSeconds(*floor);
+    ASSERT_GT(flight, 0) << "the floor's ship has a view template with its flights";
     const double startingCredits = 0;
-    const double round = std::max(kFlightAllowanceSeconds, level1->ProductionTime());
+    const double round = flight + std::max(flight, level1->ProductionTime());
     const double rounds = std::ceil((floor->GetUpgradeCost(2) - startingCredits) / level1->ProductionRate());
     EXPECT_LE(rounds * round, 120.0) << rounds << " rounds of " << round << " s";
 
@@ -178,7 +187,7 @@ TEST(GameData, AFreshPlayerAffordsTheFirstUpgradeWithinTheFirstMinutes) {
     for (int level = 2; level <= 5; ++level) {
         const FloorBalancingEntry* entry = floor->GetBalancing(level);
         seconds += std::ceil(floor->GetUpgradeCost(level + 1) / entry->ProductionRate()) *
-                   std::max(kFlightAllowanceSeconds, entry->ProductionTime());
+                   (flight + std::max(flight, entry->ProductionTime()));
     }
     EXPECT_LE(seconds, 300.0) << "level 6 of the first floor should come within five minutes";
 }
