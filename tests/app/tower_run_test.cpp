@@ -119,9 +119,10 @@ SurfacePtr LoadRgba(const std::string& path) {
 }
 
 // Pixels of the picture within `tolerance` of the colour in every channel.
-int PixelsNear(const SDL_Surface& image, std::uint8_t r, std::uint8_t g, std::uint8_t b, int tolerance) {
+// Pixels of rows 0 .. `rows` - 1 (all rows when 0) within `tolerance` of the colour.
+int PixelsNear(const SDL_Surface& image, std::uint8_t r, std::uint8_t g, std::uint8_t b, int tolerance, int rows = 0) {
     int count = 0;
-    for (int y = 0; y < image.h; ++y) {
+    for (int y = 0; y < (rows > 0 ? rows : image.h); ++y) {
         const auto* row = static_cast<const std::uint8_t*>(image.pixels) + y * image.pitch;
         for (int x = 0; x < image.w; ++x) {
             const std::uint8_t* p = row + 4 * x;
@@ -187,13 +188,14 @@ TEST(TowerRun, ThePictureOfTheFirstRunShowsTheFloorsAndNotTheTitle) {
     const SurfacePtr image = LoadRgba(picture);
     ASSERT_NE(image, nullptr) << IMG_GetError();
 
-    // The start screen's tower is drawn with lit windows; the tower scene has none of that colour.
-    EXPECT_LT(PixelsNear(*image, 0xFF, 0xE8, 0xA0, 6), 20);
-    // Floor 1's level line is the accent blue, low on the screen where the tower begins.
+    // The start screen's tower is drawn with lit windows; in the tower scene only the ship docked
+    // at floor 1, low on the screen, has windows of that colour.
+    EXPECT_LT(PixelsNear(*image, 0xFF, 0xE8, 0xA0, 6, 560), 20);
+    // Floor 1's level line is the accent blue, at the left of floor 1 over the basement.
     int accent = 0;
-    for (int y = 860; y < 910; ++y) {
+    for (int y = 615; y < 645; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(image->pixels) + y * image->pitch;
-        for (int x = 200; x < 340; ++x) {
+        for (int x = 20; x < 120; ++x) {
             const std::uint8_t* p = row + 4 * x;
             if (p[2] > 200 && p[1] > 150 && p[0] < 140) ++accent;
         }

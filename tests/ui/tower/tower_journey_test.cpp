@@ -119,7 +119,10 @@ TEST(TowerJourney, BootPauseTransitRebootAndLeave) {
     EXPECT_EQ(Lifecycle::Instance()->State(), LifecycleState::Tower);
     view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->Floors().size(), 12u);
+    // Nothing of the second tower is claimed yet: the construction floor offers its floor 1.
+    EXPECT_TRUE(view->Floors().empty());
+    ASSERT_NE(view->Construction(), nullptr);
+    EXPECT_EQ(view->Construction()->FloorId(), 1);
 
     // A transit without a record boots the game again, which opens the first tower.
     seen = run.JournalClasses().size();
