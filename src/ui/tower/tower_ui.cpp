@@ -162,6 +162,7 @@ void TowerUI::ReleaseWidget(engine::ComponentHandle<T>& widget) {
 void TowerUI::updateFloorUI() {
     engine::RectTransform* layer = floorLayer.Get();
     if (layer == nullptr || balancing == nullptr) return;
+    ++layoutPasses;
     Subscribe();
     setLeftMargin(towerLeftMargin);
     const std::int32_t highest = HighestUnlockedFloor();

@@ -75,6 +75,9 @@ public:
     ConstructionFloorUI* Construction() const { return constructionFloorUI.Get(); }
     VipFloorUI* Vip() const { return vipFloorUI.Get(); }
     BasementFloorUI* Basement() const { return basementFloorUI.Get(); }
+    // How often the column was laid out; a layout costs a pass over the tower's floors, so tests
+    // and the benchmark watch that only shape changes cause one.
+    int LayoutPasses() const { return layoutPasses; }
 
 protected:
     void OnStart() override;
@@ -101,6 +104,7 @@ private:
     engine::ComponentHandle<VipFloorUI> vipFloorUI;
     engine::ComponentHandle<BasementFloorUI> basementFloorUI;
     bool subscribed = false;
+    int layoutPasses = 0;
     float laidOutHeight = -1;
     engine::Subscription claims;
     engine::Subscription researches;
