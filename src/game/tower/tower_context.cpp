@@ -239,6 +239,10 @@ void TowerContext::handleIdleReward() {
 
 void TowerContext::OnIdleRewardAnswer(const IdleRewardSettlement& settlement, VideoResult answer) {
     if (!HasTower()) return;
+    // The dialog of an earlier settlement stays open below a newer one when the variant changed
+    // meanwhile (a membership ended while the app was away); once either was taken, the leave is
+    // settled and the other pays nothing.
+    if (!TransactionDBManager::Instance().Towers().GetTower(TowerId()).SuspendState().PendingIdleReward()) return;
     double credits = settlement.credits;
     switch (answer) {
         case VideoResult::VideoAd:

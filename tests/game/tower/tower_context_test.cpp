@@ -236,6 +236,33 @@ TEST_F(HubTest, APauseRecordsTheLeaveWithTheViewsProgressOnceUntilItIsSettled) {
     EXPECT_DOUBLE_EQ(CurrencyManager::Instance().Credits(), 400);
 }
 
+TEST_F(HubTest, ADialogLeftOpenBelowAnotherVariantsDialogPaysNothingOnceTheLeaveIsSettled) {
+    BecomeVip();
+    Frame();
+    LeaveTower(Hours(1));
+    ASSERT_NE(StartHub(), nullptr);
+    auto vipReward = Reward("IdleRewardVip");
+    ASSERT_NE(vipReward, nullptr);
+
+    // The membership ends while the app is away: the next settlement shows the normal dialog,
+    // which does not replace the VIP one.
+    engine.SetAppPaused(true);
+    Clock().Advance(Days(2));
+    engine.SetAppPaused(false);
+    auto reward = Reward();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_EQ(menu->ScreenCount(), 2u);
+    reward->CallClosedCallback(VideoResult::None);
+    const double paid = CurrencyManager::Instance().Credits();
+    EXPECT_DOUBLE_EQ(paid, reward->credits);
+    const std::size_t before = Journal().size();
+
+    vipReward->CallClosedCallback(VideoResult::Vip);  // the leave was settled already
+    EXPECT_EQ(menu->ScreenCount(), 0u);
+    EXPECT_DOUBLE_EQ(CurrencyManager::Instance().Credits(), paid);
+    EXPECT_EQ(Journal().size(), before);
+}
+
 TEST_F(HubTest, AResumeInsideTheBlockSettlesNothingAndTheNextPaysFromTheFirstLeave) {
     Lifecycle* lifecycle = engine.GetWorld().CreateObject("Lifecycle")->AddComponent<Lifecycle>();
     LeaveTower(engine::TimeSpan{});
