@@ -301,7 +301,9 @@ void TowerContext::OnGoogleAccountConflict() {
     const engine::ComponentHandle<TowerContext> self(this);
     screens->ShowGoogleConflictError([self](GoogleConflictScreen::ConflictAnswer answer) {
         GooglePlayServicesContext* live = GooglePlayServicesContext::Instance();
-        if (!self.Exists() || live == nullptr) return;
+        // A conflict reported again while its screen was open shows a second screen; the first
+        // answer settles it, and a later one must not act on the cleared (empty) account.
+        if (!self.Exists() || live == nullptr || !live->HasAccountConflict()) return;
         switch (answer) {
             case GoogleConflictScreen::ConflictAnswer::UseRemote: {
                 SyncDownContext::SyncDownContextConfig exchange;

@@ -466,6 +466,29 @@ TEST_F(HubTest, EachAccountConflictAnswerClearsTheConflictAndOnlyUseRemoteExchan
     }
 }
 
+TEST_F(HubTest, AConflictReportedTwiceIsSettledByTheFirstAnswerOnly) {
+    using Answer = GoogleConflictScreen::ConflictAnswer;
+    engine.GetWorld().CreateObject("Lifecycle")->AddComponent<Lifecycle>();
+    engine.Scenes().Register(Lifecycle::SyncDownScene, [](engine::World&) {});
+    GooglePlayServicesContext* games = GooglePlayServicesContext::GetOrCreate();
+    ASSERT_NE(games, nullptr);
+    RecordingErrorScreens screens;
+    games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());
+    ASSERT_NE(StartHub(), nullptr);
+    auto first = screens.answer;
+    ASSERT_TRUE(first);
+    games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());  // shown again
+    auto second = screens.answer;
+    ASSERT_TRUE(second);
+    ContextConfigStore::Instance().ClearConfig<SyncDownContext::SyncDownContextConfig>();
+
+    first(Answer::UseLocal);
+    EXPECT_FALSE(games->HasAccountConflict());
+    second(Answer::UseRemote);  // the conflict is gone: no exchange to an empty account
+    EXPECT_EQ(ContextConfigStore::Instance().GetConfig<SyncDownContext::SyncDownContextConfig>(), nullptr);
+    EXPECT_NE(Lifecycle::Instance()->State(), LifecycleState::SyncDown);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The back key.
 
