@@ -564,6 +564,17 @@ TEST_F(HubTest, TheLevelUpScreenOpensOnlyForALevelWhoseRewardWasNotTaken) {
     }
 }
 
+TEST_F(HubTest, AFloorUpgradeSubmitsTheUpgradesOfEveryTowerToTheLeaderboard) {
+    ASSERT_NE(StartHub(), nullptr);
+    ClaimFloor(Db().Towers(), "T1", 2, 3);
+    ClaimFloor(Db().Towers(), "T2", 1, 4);
+    hub->EventBus().Notify(FloorUpgradeMessage{"T1", 2});
+    const auto& submitted = GooglePlayPlugin::Instance().LastSubmittedScore();
+    ASSERT_TRUE(submitted.has_value());
+    EXPECT_EQ(submitted->leaderboardId, "board_all_upgrades");
+    EXPECT_EQ(submitted->score, 1 + 3 + 4);  // T1's floors 1 and 2, T2's floor 1
+}
+
 TEST_F(HubTest, TheGameWideIncomeCountsEveryTowersShipsCrewedOrNot) {
     ASSERT_NE(StartHub(), nullptr);
     EXPECT_DOUBLE_EQ(hub->GetGlobalIncomePerSecond(), 100.0 / 60.0);
