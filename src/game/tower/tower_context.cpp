@@ -175,6 +175,13 @@ void TowerContext::HandleSuspend() {
     if (!database.ApplyTransaction(record)) log.Error("The leave of " + TowerId() + " was not recorded.");
 }
 
+void TowerContext::LeaveBeforeSceneChange() {
+    // While the scene is torn down every component of it already counts as gone, so the hub's own
+    // destroy could no longer read the tower view: the leave it records there would carry no ship
+    // progress. Recorded now, it stays pending and the destroy records nothing more.
+    HandleSuspend();
+}
+
 void TowerContext::handleIdleReward() {
     if (!HasTower()) return;
     if (globalBalancing == nullptr) {
@@ -290,6 +297,7 @@ void TowerContext::onValidationErrorOccured() {
         SyncDownContext::SyncDownContextConfig restore;
         restore.action = SyncDownContext::SyncAction::SyncCurrentUser;
         ContextConfigStore::Instance().StoreConfig(restore);
+        self.Get()->LeaveBeforeSceneChange();
         if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->SwitchToSyncDown();
     });
 }
@@ -311,6 +319,7 @@ void TowerContext::OnGoogleAccountConflict() {
                 exchange.userId = live->ConflictingAccount().userId;
                 exchange.password = live->ConflictingAccount().password;
                 ContextConfigStore::Instance().StoreConfig(exchange);
+                self.Get()->LeaveBeforeSceneChange();
                 if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->SwitchToSyncDown();
                 break;
             }
@@ -364,6 +373,7 @@ void TowerContext::ShowMap() {
                         // A tower the list does not know has nowhere to go: the map just closes.
                         if (target == nullptr) return;
                         ContextConfigStore::Instance().StoreConfig(ClearSceneContext::SwitchTower(target));
+                        hub.LeaveBeforeSceneChange();
                         if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->SwitchToClearScene();
                     });
 }

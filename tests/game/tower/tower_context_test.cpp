@@ -408,7 +408,10 @@ TEST_F(HubTest, AValidationErrorShowsItsScreenAndClosingItRestoresTheCurrentUser
     KestrelV2GameDBService::Instance().ReportValidationError(ValidationErrorType::ServerDenied);
     ASSERT_EQ(screens.shownTypes, std::vector<ValidationErrorType>{ValidationErrorType::ServerDenied});
     EXPECT_FALSE(syncedDown);
+    view->progress.InsertOrReplace(1, {0.5f});
     screens.closed();
+    // The leave was read from the view before the restore's scene replaced the tower's.
+    EXPECT_EQ(Db().Towers().GetTower("T1").SuspendState().GetFloor(1).GetProgress(), std::vector<float>{0.5f});
     auto restore = ContextConfigStore::Instance().GetConfig<SyncDownContext::SyncDownContextConfig>();
     ASSERT_NE(restore, nullptr);
     EXPECT_EQ(restore->action, SyncDownContext::SyncAction::SyncCurrentUser);

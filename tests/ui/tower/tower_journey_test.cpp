@@ -158,6 +158,24 @@ TEST(TowerJourney, EscapeThenNoKeepsPlaying) {
     EXPECT_FALSE(run.Engine().IsQuitRequested());
 }
 
+TEST(TowerJourney, TheLeaveOfATowerSwitchCarriesTheShipsProgressOfTheViewLeft) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    view->Floors()[0]->SetProgress({0.5f});
+
+    run.Hub()->ShowMap();
+    ScriptedMapScreen* map = run.TopScreen<ScriptedMapScreen>();
+    ASSERT_NE(map, nullptr);
+    std::dynamic_pointer_cast<MapScreenConfig>(map->data)->CallClosedCallback({true, "Tower_02"});
+    ASSERT_TRUE(run.StepUntilTower("Tower_02"));
+    TowersTowerSuspendState left = Suspend("Tower_01");
+    EXPECT_TRUE(left.PendingIdleReward());
+    EXPECT_EQ(left.GetFloor(1).GetProgress(), std::vector<float>{0.5f});
+}
+
 TEST(TowerJourney, DialogsOpenWhenTheTowerSceneEndsLeaveNoBackKeyHandlerBehind) {
     GameRun run;
     run.StartGame();
