@@ -297,8 +297,10 @@ void TowerContext::onValidationErrorOccured() {
         SyncDownContext::SyncDownContextConfig restore;
         restore.action = SyncDownContext::SyncAction::SyncCurrentUser;
         ContextConfigStore::Instance().StoreConfig(restore);
-        self.Get()->LeaveBeforeSceneChange();
-        if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->SwitchToSyncDown();
+        if (Lifecycle* lifecycle = Lifecycle::Instance()) {
+            self.Get()->LeaveBeforeSceneChange();
+            lifecycle->SwitchToSyncDown();
+        }
     });
 }
 
@@ -319,8 +321,10 @@ void TowerContext::OnGoogleAccountConflict() {
                 exchange.userId = live->ConflictingAccount().userId;
                 exchange.password = live->ConflictingAccount().password;
                 ContextConfigStore::Instance().StoreConfig(exchange);
-                self.Get()->LeaveBeforeSceneChange();
-                if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->SwitchToSyncDown();
+                if (Lifecycle* lifecycle = Lifecycle::Instance()) {
+                    self.Get()->LeaveBeforeSceneChange();
+                    lifecycle->SwitchToSyncDown();
+                }
                 break;
             }
             case GoogleConflictScreen::ConflictAnswer::UseLocal:
@@ -373,8 +377,10 @@ void TowerContext::ShowMap() {
                         // A tower the list does not know has nowhere to go: the map just closes.
                         if (target == nullptr) return;
                         ContextConfigStore::Instance().StoreConfig(ClearSceneContext::SwitchTower(target));
-                        hub.LeaveBeforeSceneChange();
-                        if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->SwitchToClearScene();
+                        if (Lifecycle* lifecycle = Lifecycle::Instance()) {
+                            hub.LeaveBeforeSceneChange();
+                            lifecycle->SwitchToClearScene();
+                        }
                     });
 }
 
