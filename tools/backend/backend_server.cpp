@@ -16,6 +16,8 @@
 
 #include "engine/system/guid.h"
 
+#include <nlohmann/json.hpp>
+
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -25,6 +27,7 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr const char* LivePath = "/live";
+constexpr const char* ControlPath = "/control";
 // Far above the client's own limit for what it sends, so a real client never meets it.
 constexpr std::size_t MaxIncomingMessage = 4 * 1024 * 1024;
 
@@ -38,8 +41,21 @@ using Outgoing = std::variant<SendText, CloseConnection, CutConnection>;
 
 }  // namespace
 
+// A connection at "/live" that the control endpoint can push a datagram to.
+class PushTarget {
+public:
+    virtual ~PushTarget() = default;
+    virtual void Push(std::string text) = 0;
+};
+
 struct BackendServer::Impl {
     Impl(BackendService& service, FaultRules faults) : service(service), faults(std::move(faults)) {}
+
+    // The control endpoint's answer to one request body: {"rules": [...]} adds fault rules,
+    // {"push": {...}} sends that datagram to every open connection.
+    std::pair<http::status, std::string> Control(const std::string& body);
+
+    std::vector<std::weak_ptr<PushTarget>> liveConnections;
 
     BackendService& service;
     FaultRules faults;
@@ -57,9 +73,11 @@ struct BackendServer::Impl {
 namespace {
 
 template <class NextLayer>
-class Session : public std::enable_shared_from_this<Session<NextLayer>> {
+class Session final : public PushTarget, public std::enable_shared_from_this<Session<NextLayer>> {
 public:
     Session(BackendServer::Impl& server, NextLayer stream) : server(server), ws(std::move(stream)) {}
+
+    void Push(std::string text) override { Send(std::move(text)); }
 
     void Start() {
         if constexpr (std::is_same_v<NextLayer, beast::ssl_stream<beast::tcp_stream>>) {
@@ -85,7 +103,15 @@ private:
     void AcceptUpgrade() {
         if (!websocket::is_upgrade(request) || request.target() != LivePath) {
             auto response = std::make_shared<http::response<http::string_body>>(http::status::not_found, request.version());
-            response->body() = "Only WebSocket connections to /live are served.\n";
+            response->set(http::field::content_type, "application/json");
+            if (!websocket::is_upgrade(request) && request.target() == ControlPath && request.method() == http::verb::post) {
+                auto [status, body] = server.Control(request.body());
+                response->result(status);
+                response->body() = std::move(body);
+            } else {
+                response->body() = R"({"error": "Only WebSocket connections to /live are served."})";
+            }
+            response->keep_alive(false);
             response->prepare_payload();
             http::async_write(ws.next_layer(), *response,
                               [self = this->shared_from_this(), response](beast::error_code, std::size_t) {});
@@ -95,7 +121,9 @@ private:
         ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         ws.read_message_max(MaxIncomingMessage);
         ws.async_accept(request, [self = this->shared_from_this()](beast::error_code code) {
-            if (!code) self->Read();
+            if (code) return;
+            self->server.liveConnections.push_back(self);
+            self->Read();
         });
     }
 
@@ -232,6 +260,32 @@ private:
 };
 
 }  // namespace
+
+std::pair<http::status, std::string> BackendServer::Impl::Control(const std::string& body) {
+    using Json = nlohmann::ordered_json;
+    const auto refuse = [](const std::string& text) {
+        return std::make_pair(http::status::bad_request, Json{{"error", text}}.dump());
+    };
+    const Json command = Json::parse(body, nullptr, false);
+    if (!command.is_object() || (!command.contains("rules") && !command.contains("push"))) {
+        return refuse("a control request is {\"rules\": [...]} or {\"push\": {...}}");
+    }
+    std::string problem;
+    if (command.contains("push") && !command["push"].is_object()) return refuse("\"push\" takes a datagram object");
+    if (command.contains("rules") && !faults.Add(command["rules"], problem)) return refuse(problem);
+    std::size_t reached = 0;
+    if (command.contains("push")) {
+        const std::string text = command["push"].dump();
+        std::erase_if(liveConnections, [](const std::weak_ptr<PushTarget>& target) { return target.expired(); });
+        for (const auto& target : liveConnections) {
+            if (const auto connection = target.lock()) {
+                connection->Push(text);
+                ++reached;
+            }
+        }
+    }
+    return {http::status::ok, Json{{"result", "ok"}, {"pushedTo", reached}}.dump()};
+}
 
 template <class Stream>
 void BackendServer::Impl::StartSession(Stream stream) {

@@ -9,6 +9,7 @@
 #include "account_store.h"
 #include "backend_server.h"
 #include "backend_service.h"
+#include "control_client.h"
 #include "engine/files/disk_file_system.h"
 #include "engine/files/file_system.h"
 #include "engine/system/application.h"
@@ -29,7 +30,8 @@ constexpr int ExitUsage = 2;
 constexpr const char* Usage =
     "usage: spacetowers-backend serve [--state-dir DIR] [--port N] [--tls-cert F --tls-key F] [--faults FILE] "
     "[--token-lifetime S]\n"
-    "       spacetowers-backend show [--state-dir DIR]";
+    "       spacetowers-backend show [--state-dir DIR]\n"
+    "       spacetowers-backend control URL JSON";
 
 struct ServeOptions {
     std::filesystem::path stateDir = "backend-state";
@@ -169,6 +171,16 @@ int ShowBackendState(const std::filesystem::path& folder, std::ostream& out, std
 }
 
 int RunBackendTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 3 && args[0] == "control") {
+        std::string error;
+        const auto reply = PostControl(args[1], args[2], error);
+        if (!reply) {
+            err << "spacetowers-backend: " << error << "\n";
+            return ExitFailed;
+        }
+        out << reply->body << "\n";
+        return reply->status == 200 ? ExitDone : ExitFailed;
+    }
     const bool serve = !args.empty() && args[0] == "serve";
     const bool show = !args.empty() && args[0] == "show";
     std::string error;

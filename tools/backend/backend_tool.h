@@ -8,9 +8,13 @@
 //       output, then serves until SIGTERM or SIGINT.
 //   spacetowers-backend show [--state-dir DIR]
 //       prints the stored players as one JSON object, changing nothing.
+//   spacetowers-backend control URL JSON
+//       tells the server at URL (as serve printed it) to add fault rules, {"rules": [...]}, or to
+//       push a datagram to every open connection, {"push": {...}}; prints the server's answer.
 //
 // The state folder defaults to "backend-state" in the working folder. Exit status: 0 done, 1 the
-// state or the port could not be used, 2 bad arguments.
+// state or the port could not be used (control: the server
+// refused or did not answer), 2 bad arguments.
 
 #include <filesystem>
 #include <ostream>
