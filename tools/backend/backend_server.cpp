@@ -59,9 +59,11 @@ struct BackendServer::Impl {
 
     BackendService& service;
     FaultRules faults;
+    // Before the io_context, so that it outlives the TLS connections the io_context still holds
+    // when it goes.
+    std::optional<asio::ssl::context> tls;
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
-    std::optional<asio::ssl::context> tls;
     std::string error;
     std::uint16_t port = 0;
 

@@ -18,14 +18,14 @@ std::string RequestText(const std::string& type, const std::string& subType, std
 }
 
 RunningBackend::RunningBackend(const std::filesystem::path& stateDir, const Json& faultRules,
-                               BackendService::Options options)
+                               BackendService::Options options, const std::optional<TlsFiles>& tls)
     : environment(stateDir) {
     std::string error;
     service = BackendService::Open(stateDir, std::move(options), error);
     if (!service) throw std::runtime_error("backend did not open: " + error);
     FaultRules faults;
     if (!faults.Add(faultRules, error)) throw std::runtime_error("bad fault rules: " + error);
-    server = std::make_unique<BackendServer>(*service, std::move(faults), std::nullopt, 0);
+    server = std::make_unique<BackendServer>(*service, std::move(faults), tls, 0);
     if (!server->Listening()) throw std::runtime_error("backend does not listen: " + server->Error());
     thread = std::thread([this] { server->Run(/*stopOnSignal=*/false); });
 }

@@ -29,10 +29,11 @@ std::string RequestText(const std::string& type, const std::string& subType, std
 class RunningBackend {
 public:
     RunningBackend(const std::filesystem::path& stateDir, const Json& faultRules = Json::array(),
-                   BackendService::Options options = {});
+                   BackendService::Options options = {}, const std::optional<TlsFiles>& tls = std::nullopt);
     ~RunningBackend();
 
     std::uint16_t Port() const { return server->Port(); }
+    std::string Url() const { return server->Url(); }
 
 private:
     StateFolderEnvironment environment;
