@@ -357,7 +357,15 @@ void BackendServer::Run(bool stopOnSignal) {
         });
     }
     impl->Accept();
-    impl->io.run();
+    // A handler that throws ends only its own connection's work; the server goes on serving.
+    while (true) {
+        try {
+            impl->io.run();
+            return;
+        } catch (const std::exception& failure) {
+            impl->service.LogError(std::string("A connection failed: ") + failure.what());
+        }
+    }
 }
 
 void BackendServer::Stop() {

@@ -61,6 +61,8 @@ public:
     std::string Handle(std::string_view text);
 
     const std::filesystem::path& Folder() const { return folder; }
+    // The server's log, for failures of its network side.
+    void LogError(std::string_view text) { log.Error(text); }
 
 private:
     BackendService(std::filesystem::path folder, state_files::FolderLock lock, std::vector<std::uint8_t> key,

@@ -17,8 +17,14 @@ const std::map<std::string, FaultRule::Action> actionNames = {
     {"push", FaultRule::Action::Push},
 };
 
-bool IsCount(const Json& rule, const char* key) {
-    return rule.contains(key) && rule[key].is_number_integer() && rule[key].get<std::int64_t>() >= 0;
+// Bounds that keep a mistyped rule from exhausting the server's memory or its timer.
+constexpr std::int64_t MaxBytes = 64LL * 1024 * 1024;
+constexpr std::int64_t MaxPieces = 100'000;
+constexpr double MaxDelaySeconds = 24 * 3600;
+
+bool IsCount(const Json& rule, const char* key, std::int64_t maximum) {
+    return rule.contains(key) && rule[key].is_number_integer() && rule[key].get<std::int64_t>() >= 0 &&
+           rule[key].get<std::int64_t>() <= maximum;
 }
 
 std::optional<std::string> Problem(const Json& rule) {
@@ -35,16 +41,19 @@ std::optional<std::string> Problem(const Json& rule) {
             if (!rule.contains("code") || !rule["code"].is_number_integer()) return "has no error \"code\"";
             break;
         case FaultRule::Action::Delay:
-            if (!rule.contains("seconds") || !rule["seconds"].is_number() || rule["seconds"].get<double>() < 0) {
-                return "has no \"seconds\"";
+            if (!rule.contains("seconds") || !rule["seconds"].is_number() || !(rule["seconds"].get<double>() >= 0) ||
+                rule["seconds"].get<double>() > MaxDelaySeconds) {
+                return "has no \"seconds\" from 0 to a day";
             }
             break;
         case FaultRule::Action::Garbage:
         case FaultRule::Action::Oversize:
-            if (!IsCount(rule, "bytes")) return "has no \"bytes\"";
+            if (!IsCount(rule, "bytes", MaxBytes)) return "has no \"bytes\" from 0 to 64 MiB";
             break;
         case FaultRule::Action::Chunk:
-            if (!IsCount(rule, "pieces") || rule["pieces"].get<std::int64_t>() < 1) return "has no \"pieces\"";
+            if (!IsCount(rule, "pieces", MaxPieces) || rule["pieces"].get<std::int64_t>() < 1) {
+                return "has no \"pieces\" from 1 to 100000";
+            }
             break;
         case FaultRule::Action::Push:
             if (!rule.contains("datagram") || !rule["datagram"].is_object()) return "has no \"datagram\" object";

@@ -287,6 +287,8 @@ TEST(FaultRules, MalformedRulesAreRefusedWithTheirNumber) {
         R"([{"pair": "ping", "nth": 0, "action": "drop"}])",
         R"([{"pair": "ping", "action": "error"}])",
         R"([{"pair": "ping", "action": "chunk", "pieces": 0}])",
+        R"([{"pair": "ping", "action": "garbage", "bytes": 100000000000}])",
+        R"([{"pair": "ping", "action": "delay", "seconds": 1e300}])",
         R"([{"pair": "ping", "action": "drop"}, {"pair": "ping", "action": "push", "datagram": 3}])",
     };
     for (const char* row : rows) {
