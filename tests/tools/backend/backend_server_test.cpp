@@ -153,6 +153,12 @@ TEST_F(BackendServerTest, OnlyWebSocketsAtLiveAreServed) {
     EXPECT_EQ(pong["type"], "pong");
     EXPECT_EQ(pong["datagramId"], 12);
     EXPECT_TRUE(pong["subType"].is_null());
+
+    client.SendBinary(RequestText("ping", "", 13));
+    const Json refused = Json::parse(client.Receive().text, nullptr, false);
+    EXPECT_EQ(refused["type"], "error");
+    EXPECT_EQ(refused["errorCode"], 400);
+    EXPECT_EQ(client.Call(RequestText("ping", "", 14))["datagramId"], 14);
 }
 
 // Joins the pieces of a chunked answer in idx order, a repeated idx taken once.

@@ -86,6 +86,14 @@ TEST_F(BackendServiceTest, RegistrationIssuesAGuidAUrlSafePasswordAndTheShortHan
     EXPECT_EQ(TextField(registered, "handle"), ShortHandle(userId));
     EXPECT_EQ(ShortHandle("0123456789abcdef0123456789abcdefwxyz"), "CDEF-WXYZ");
 
+    // The passwords and the signing key are for the server's owner only.
+    for (const char* secret : {"users.json", "signing.key"}) {
+        const auto permissions = std::filesystem::status(state.File(secret)).permissions();
+        EXPECT_EQ(permissions & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                  std::filesystem::perms::none)
+            << secret;
+    }
+
     const Json wrongPassword =
         Call(RequestText("auth", "loginPassword", 6, {{"userId", userId}, {"password", password + "x"}}));
     EXPECT_EQ(wrongPassword["type"], "error");

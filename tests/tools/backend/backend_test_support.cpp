@@ -56,6 +56,13 @@ void LoopbackClient::Send(const std::string& text) {
     ws.write(asio::buffer(text), code);
 }
 
+void LoopbackClient::SendBinary(const std::string& bytes) {
+    beast::error_code code;
+    ws.binary(true);
+    ws.write(asio::buffer(bytes), code);
+    ws.text(true);
+}
+
 LoopbackClient::Received LoopbackClient::Receive(std::chrono::milliseconds limit) {
     Received received;
     bool done = false;

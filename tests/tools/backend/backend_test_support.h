@@ -57,6 +57,7 @@ public:
 
     bool Connected() const { return connected; }
     void Send(const std::string& text);
+    void SendBinary(const std::string& bytes);
     Received Receive(std::chrono::milliseconds limit = std::chrono::seconds(5));
     // The reply's JSON, or null JSON when something else came.
     Json Call(const std::string& request);
