@@ -124,7 +124,9 @@ private:
         ws.read_message_max(MaxIncomingMessage);
         ws.async_accept(request, [self = this->shared_from_this()](beast::error_code code) {
             if (code) return;
-            self->server.liveConnections.push_back(self);
+            auto& connections = self->server.liveConnections;
+            std::erase_if(connections, [](const std::weak_ptr<PushTarget>& target) { return target.expired(); });
+            connections.push_back(self);
             self->Read();
         });
     }
@@ -143,8 +145,9 @@ private:
 
     void OnMessage() {
         if (!ws.got_text()) {
-            Send("{\"datagramId\":-1,\"type\":\"error\",\"subType\":null,\"errorText\":\"Only text frames are read\","
-                 "\"errorCode\":400,\"authToken\":null}");
+            const auto refusal = SocketDatagram::Error("Only text frames are read");
+            refusal->errorCode = 400;
+            Send(refusal->ToJson());
             return;
         }
         BackendRequest request = server.service.Read(beast::buffers_to_string(buffer.data()));
