@@ -175,7 +175,10 @@ TEST(TowerJourney, TheLeaveOfATowerSwitchCarriesTheShipsProgressOfTheViewLeft) {
     ASSERT_TRUE(run.StepUntilTower("Tower_01"));
     auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
     ASSERT_NE(view, nullptr);
-    view->Floors()[0]->SetProgress({0.5f});
+    ASSERT_NE(view->Floor(1), nullptr);
+    HalfWay(*view->Floor(1));
+    const std::vector<float> shown = view->GetProgress().Find(1) != nullptr ? *view->GetProgress().Find(1) : std::vector<float>{};
+    ASSERT_EQ(shown.size(), 1u);
 
     run.Hub()->ShowMap();
     ScriptedMapScreen* map = run.TopScreen<ScriptedMapScreen>();
@@ -184,7 +187,9 @@ TEST(TowerJourney, TheLeaveOfATowerSwitchCarriesTheShipsProgressOfTheViewLeft) {
     ASSERT_TRUE(run.StepUntilTower("Tower_02"));
     TowersTowerSuspendState left = Suspend("Tower_01");
     EXPECT_TRUE(left.PendingIdleReward());
-    EXPECT_EQ(left.GetFloor(1).GetProgress(), std::vector<float>{0.5f});
+    // The ship flew on through the frames of the switch; the leave has where the view had it.
+    ASSERT_EQ(left.GetFloor(1).GetProgress().size(), 1u);
+    EXPECT_NEAR(left.GetFloor(1).GetProgress()[0], 0.5f, 0.05f);
 }
 
 TEST(TowerJourney, DialogsOpenWhenTheTowerSceneEndsLeaveNoBackKeyHandlerBehind) {
