@@ -64,8 +64,12 @@ void ConstructionFloorUI::updateUI() {
     ConstructionFloorSubUI* sub = subUI.Get();
     if (sub == nullptr || balancing == nullptr) return;
     const double cost = Cost();
-    sub->SetCost(cost);
     sub->SetButtonState(cost <= CurrencyManager::Instance().Credits());
+    // The price and the id change only with the floor offered; a frame builds no text for them.
+    if (floorId == shownFloor && cost == shownCost) return;
+    shownFloor = floorId;
+    shownCost = cost;
+    sub->SetCost(cost);
     sub->SetButtonId(std::to_string(floorId));
 }
 

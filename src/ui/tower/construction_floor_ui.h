@@ -55,5 +55,7 @@ private:
 
     std::int32_t floorId = 0;
     const TowerBalancing* balancing = nullptr;
+    std::int32_t shownFloor = -1;
+    double shownCost = -1;
     engine::Subscription claimClicked;
 };
