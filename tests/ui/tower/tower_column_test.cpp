@@ -168,7 +168,9 @@ TEST_F(TowerColumnTest, TheTowersStateGivesTheWidgetsInTheirOrder) {
         for (engine::Object* child : view->FloorLayer()->GetObject().Children()) {
             if (child == &view->creditsFXLayer.Get()->GetObject() || !child->ActiveSelf()) continue;
             const engine::Rect box = engine::RectTransform::Ensure(*child).WorldRect();
-            if (bottom >= 0) EXPECT_NEAR(box.y, bottom, 0.5f) << child->Name();
+            if (bottom >= 0) {
+                EXPECT_NEAR(box.y, bottom, 0.5f) << child->Name();
+            }
             bottom = box.Bottom();
         }
         EXPECT_NEAR(bottom, 960 - TowerUI::BottomOffset, 0.5f);
