@@ -9,5 +9,14 @@ inline constexpr const char* IdleRewardVipCollect = "idle_reward_vip_collect";
 inline constexpr const char* IdleRewardNoAdsCollect = "idle_reward_no_ads_collect";
 inline constexpr const char* LeaveGameYes = "leave_game_yes";
 inline constexpr const char* LeaveGameNo = "leave_game_no";
+inline constexpr const char* HudLevel = "hud_level";
+inline constexpr const char* HudMiniGame = "hud_minigame";
+inline constexpr const char* HudShop = "hud_shop";
+inline constexpr const char* HudInventory = "hud_inventory";
+inline constexpr const char* HudBoost = "hud_boost";
+inline constexpr const char* HudMap = "hud_map";
+inline constexpr const char* HudCredits = "hud_credits";
+inline constexpr const char* HudSpaceCash = "hud_spacecash";
+inline constexpr const char* LevelUpTake = "levelup_take";
 
 }  // namespace TowerInterfaceIds

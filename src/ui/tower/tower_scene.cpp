@@ -14,6 +14,7 @@
 #include "ui/tower/idle_reward_screen.h"
 #include "ui/tower/leave_game_screen.h"
 #include "ui/tower/tower_event_bus.h"
+#include "ui/tower/tower_hud.h"
 #include "ui/tower/tower_ui.h"
 
 namespace {
@@ -83,4 +84,5 @@ void BuildTowerScene(engine::World& world) {
     hub->globalBalancing = LoadAsset<GlobalBalancing>("GlobalBalancing");
     hub->towers = LoadAsset<TowersList>("TowersList");
     hub->leaderboard = LoadAsset<LeaderboardBalancing>("Leaderboards");
+    TowerHud::Build(kit, canvas, *hub);
 }
