@@ -189,16 +189,17 @@ TEST(TowerRun, ThePictureOfTheFirstRunShowsTheFloorsAndNotTheTitle) {
 
     // The start screen's tower is drawn with lit windows; the tower scene has none of that colour.
     EXPECT_LT(PixelsNear(*image, 0xFF, 0xE8, 0xA0, 6), 20);
-    // Floor 1's level line is the accent blue, low on the screen where the tower begins.
-    int accent = 0;
-    for (int y = 860; y < 910; ++y) {
+    // Floor 1 begins low on the screen, its title in light text just above the bottom HUD bar
+    // (which covers its level line until the column leaves room for the bar).
+    int light = 0;
+    for (int y = 832; y < 862; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(image->pixels) + y * image->pitch;
         for (int x = 200; x < 340; ++x) {
             const std::uint8_t* p = row + 4 * x;
-            if (p[2] > 200 && p[1] > 150 && p[0] < 140) ++accent;
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
         }
     }
-    EXPECT_GT(accent, 60) << "no \"Level 1\" under floor 1";
+    EXPECT_GT(light, 60) << "no \"Floor 1\" title low on the screen";
 }
 
 }  // namespace
