@@ -10,20 +10,22 @@
 AchievementContext* AchievementContext::instance = nullptr;
 
 void AchievementContext::CheckAchievementUnlock() {
+    if (achievements == nullptr) return;
     TransactionDBManager& db = TransactionDBManager::Instance();
-    for (const auto& achievement : achievements) {
-        if (achievement == nullptr) continue;
+    for (const auto& achievement : achievements->achievements) {
+        if (!achievement) continue;
         if (!db.Statistics().achievements.IsAchievementUnlocked(achievement->Id()) && achievement->Unlocked()) {
             UnlockAchievementTransaction record(NullableString(achievement->Id()));
             db.ApplyTransaction(record);
         }
-        SubmitIfPending(*achievement);
+        SubmitIfPending(*achievement.Get());
     }
 }
 
 void AchievementContext::ResubmitPendingAchievements() {
-    for (const auto& achievement : achievements) {
-        if (achievement != nullptr) SubmitIfPending(*achievement);
+    if (achievements == nullptr) return;
+    for (const auto& achievement : achievements->achievements) {
+        if (achievement) SubmitIfPending(*achievement.Get());
     }
 }
 
@@ -45,6 +47,7 @@ void AchievementContext::OnCreate() {
         return;
     }
     instance = this;
+    GetEngine().GetWorld().KeepAcrossSceneLoads(&GetObject());
 }
 
 void AchievementContext::OnDestroy() {

@@ -7,7 +7,6 @@
 // Kept for the whole run; one instance, a second one destroys its own object. Main thread only.
 
 #include <memory>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "game/balancing/achievement_balancing.h"
@@ -16,8 +15,8 @@ class AchievementContext final : public engine::Component {
 public:
     static AchievementContext* Instance() { return instance; }
 
-    // In the order they are checked; set before the component is created.
-    std::vector<std::shared_ptr<const AchievementBalancing>> achievements;
+    // Set before the component is created.
+    std::shared_ptr<const AchievementListConfig> achievements;
 
     // After a floor was claimed: unlocks what now holds and submits what waits.
     void CheckAchievementUnlock();

@@ -13,6 +13,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "game/economy/currency_manager.h"
+#include "game/progress/achievement_context.h"
 #include "game/progress/player_level_context.h"
 #include "ui/tower/game_run_fixture.h"
 #include "statedb/partitions/statistics.h"
@@ -203,6 +204,61 @@ TEST_F(HudTest, TheLevelButtonOpensTheLevelUpScreenOnlyWhileARewardWaits) {
     Tap(run, *level);
     run.Stepper().Step(3);
     EXPECT_NE(run.TopScreen<LevelUpScreen>(), nullptr);
+}
+
+TEST_F(HudTest, TheLevelFollowsTheLevelsOfClaimedFloorsOnlyAndIsRecomputedOnTheTowerMessages) {
+    auto balancing = std::make_shared<PlayerLevelBalancing>();
+    for (std::int32_t xp : {10, 20, 30}) balancing->levels.Add(Level(xp, {RewardEntry::CurrencyReward(1, CurrencyTypes::SpaceCash)}));
+    PlayerLevelContext* levels = PlayerLevelContext::Instance();
+    ASSERT_NE(levels, nullptr);
+    levels->playerLevelBalancing = balancing;
+    EXPECT_EQ(levels->MaxLevel(), 4);
+    TowersTower& tower = TransactionDBManager::Instance().Towers().GetTower("Tower_01");
+    tower.GetFloor(2).SetLevel(500);  // not claimed: adds nothing
+    int updates = 0;
+    engine::Subscription counted = levels->PlayerLevelUpdated.Subscribe(engine::Action::Lambda([&updates] { ++updates; }));
+
+    const struct {
+        std::int32_t floorLevel;
+        std::int32_t level;
+    } cases[] = {{0, 1}, {9, 1}, {10, 2}, {29, 2}, {30, 3}, {59, 3}, {60, 4}, {1000, 4}};
+    for (const auto& c : cases) {
+        tower.GetFloor(1).SetLevel(c.floorLevel);
+        run.Hub()->EventBus().Notify(FloorClaimMessage{"Tower_01", 1});
+        EXPECT_EQ(levels->XP(), c.floorLevel);
+        EXPECT_EQ(levels->Level(), c.level) << "experience " << c.floorLevel;
+    }
+    EXPECT_EQ(updates, 8);
+    tower.GetFloor(1).SetLevel(15);
+    run.Hub()->EventBus().Notify(PlayerLevelChangedMessage{});
+    EXPECT_FLOAT_EQ(levels->GetPlayerLevelFraction(2), 0.25f);
+    EXPECT_EQ(levels->GetRewardsForLevel(1), nullptr);
+    EXPECT_EQ(levels->GetRewardsForLevel(5), nullptr);
+}
+
+TEST_F(HudTest, AnAchievementIsUnlockedOnceWhileSignedOutAndWaitsForItsSubmission) {
+    auto achievement = std::make_shared<AchievementBalancing>();
+    achievement->id = "always";  // no conditions: it holds at once
+    achievement->googleId = "games.always";
+    auto list = std::make_shared<AchievementListConfig>();
+    list->achievements.Add(engine::AssetRef<AchievementBalancing>{"always", achievement});
+    AchievementContext* context = AchievementContext::Instance();
+    if (context == nullptr) context = run.Engine().GetWorld().CreateObject("Achievements")->AddComponent<AchievementContext>();
+    context->achievements = list;
+
+    const auto unlocks = [&] {
+        const std::vector<std::string> names = run.JournalClasses();
+        return std::count(names.begin(), names.end(), "UnlockAchievementTransaction");
+    };
+    context->CheckAchievementUnlock();
+    context->CheckAchievementUnlock();
+    context->ResubmitPendingAchievements();
+    EXPECT_EQ(unlocks(), 1);
+    const StatisticsAchievements& flags = TransactionDBManager::Instance().Statistics().achievements;
+    EXPECT_TRUE(flags.IsAchievementUnlocked("always"));
+    EXPECT_FALSE(flags.IsAchievementSubmitted("always")) << "the games service is signed out here";
+    const std::vector<std::string> names = run.JournalClasses();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "MarkAchievementSubmittedTransaction"), 0);
 }
 
 TEST_F(HudTest, PictureOfTheHudOverTheTower) {
