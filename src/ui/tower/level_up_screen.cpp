@@ -114,6 +114,11 @@ void LevelUpScreen::OnHide(bool lastTime) {
     if (lastTime) BackButtonStack::Instance().RemoveCallback(engine::Action::Bind(this, &LevelUpScreen::Take));
 }
 
+void LevelUpScreen::OnDestroy() {
+    AutoInitScreen::OnDestroy();
+    BackButtonStack::Instance().RemoveCallback(engine::Action::Bind(this, &LevelUpScreen::Take));
+}
+
 void LevelUpScreen::updateUI() {
     const std::int32_t level = AcknowledgedLevel() + 1;
     if (LocalizableText* label = bigLevelLabel.Get()) label->SetText(level);

@@ -57,6 +57,10 @@ public:
     // The particles flown for a reward: its amount, at most MaxParticles.
     static int ParticleCount(const RewardEntry& reward);
 
+protected:
+    // A screen destroyed while shown (the scene ends under it) never hears its last OnHide.
+    void OnDestroy() override;
+
 private:
     void updateUI();
     void OnTake(StatefulButton&) { Take(); }

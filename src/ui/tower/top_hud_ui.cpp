@@ -59,7 +59,7 @@ void TopHudUI::OnDestroy() {
 
 void TopHudUI::UpdateLevel() {
     const std::int32_t acknowledged = AcknowledgedLevel();
-    if (LocalizableText* label = userLevel.Get()) label->SetText(std::to_string(acknowledged));
+    if (LocalizableText* label = userLevel.Get()) label->SetText(acknowledged);
     const PlayerLevelContext* levels = PlayerLevelContext::Instance();
     if (SimpleProgressBar* bar = userProgressBar.Get()) {
         const float progress =
