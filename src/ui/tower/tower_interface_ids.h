@@ -10,4 +10,12 @@ inline constexpr const char* IdleRewardNoAdsCollect = "idle_reward_no_ads_collec
 inline constexpr const char* LeaveGameYes = "leave_game_yes";
 inline constexpr const char* LeaveGameNo = "leave_game_no";
 
+// The hangar: a buy button's id is the prefix and the slot index; a crew slot's is the ship index,
+// "_" and the slot index.
+inline constexpr const char* HangarClose = "hangar_close";
+inline constexpr const char* HangarInfo = "hangar_info";
+inline constexpr const char* HangarOutside = "hangar_outside";
+inline constexpr const char* BuyShipPrefix = "buyship_";
+inline constexpr const char* NewShipOk = "newship_ok";
+inline constexpr const char* ShipUnlockedOk = "shipunlocked_ok";
 }  // namespace TowerInterfaceIds
