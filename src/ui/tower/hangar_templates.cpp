@@ -183,7 +183,12 @@ void BuildHangar(Object& root, engine::TemplateRegistry& templates) {
     auto* screen = root.AddComponent<FloorUpgradeScreen>();
     screen->screenId = FloorUpgradeScreen::TemplateName;
 
-    auto* catcher = root.AddComponent<SimpleButton>();
+    // Taps beside the panel land on this surface under it.
+    Object* outside = root.GetWorld().CreateObject("Outside", &root);
+    engine::RectTransform::Ensure(*outside).FillParent();
+    outside->SetSiblingIndex(0);
+    outside->AddComponent<engine::Image>()->color = engine::colors::Transparent;
+    auto* catcher = outside->AddComponent<SimpleButton>();
     catcher->idPrefix = TowerInterfaceIds::HangarOutside;
     screen->ClickCatcher = engine::ComponentHandle<SimpleButton>(catcher);
     const float closeWidth = 120;
