@@ -97,9 +97,12 @@ void BuildCrewSlot(Object& root) {
     entry->defualtBgImage = engine::Sprite::FromPanel("crew.slot", theme.panel, {CrewSlotWidth, CrewSlotHeight});
     background->sprite = entry->defualtBgImage;
     entry->bgImage = engine::ComponentHandle<engine::Image>(background);
-    auto* button = root.AddComponent<StatefulButton>();
-    button->canvasRenderer = engine::ComponentHandle<engine::Graphic>(background);
-    entry->button = engine::ComponentHandle<StatefulButton>(button);
+    background->raycastTarget = false;
+    // The button has no look of its own: the background shows the slot, and the highlight
+    // changes that background, not the button.
+    Object* hit = kit.Box("Button", &root, {0, 0, CrewSlotWidth, CrewSlotHeight});
+    hit->AddComponent<engine::Image>()->color = engine::colors::Transparent;
+    entry->button = engine::ComponentHandle<StatefulButton>(hit->AddComponent<StatefulButton>());
 
     entry->defaultImage = HangarPictures::EmptyPortrait();
     entry->image = engine::ComponentHandle<engine::Image>(Picture(kit, "Portrait", &root, {8, 8}, entry->defaultImage));
