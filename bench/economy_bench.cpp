@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "ratio_reporter.h"
 #include "engine/assets/asset_folder.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/routine_scheduler.h"
@@ -321,37 +322,14 @@ void PrintOfflineResult() {
                 simulator.OfflineCredits(), simulator.OfflineCredits(), ships, static_cast<unsigned long long>(digest));
 }
 
-// Runs the benchmarks, then prints each path's ratio of mean real time per iteration to its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so that a saved run reads as plain text.
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const std::string& ours, const std::string& floor) {
-            if (times.count(ours) && times.count(floor) && times[floor] > 0) {
-                std::printf("ratio %-36s / %-24s = %.2f\n", ours.c_str(), floor.c_str(), times[ours] / times[floor]);
-            }
-        };
-        ratio("BM_OfflineEarnings30DaysAway", "BM_OfflineEarningsFloor");
-        ratio("BM_TowerIncomePerSecond/staleCache:0", "BM_TowerIncomeFloor");
-        ratio("BM_TowerIncomePerSecond/staleCache:1", "BM_TowerIncomeFloor");
-    }
-
-private:
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter({{"BM_OfflineEarnings30DaysAway", "BM_OfflineEarningsFloor"},
+                            {"BM_TowerIncomePerSecond/staleCache:0", "BM_TowerIncomeFloor"},
+                            {"BM_TowerIncomePerSecond/staleCache:1", "BM_TowerIncomeFloor"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintOfflineResult();
     benchmark::Shutdown();

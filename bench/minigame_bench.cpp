@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "ratio_reporter.h"
 #include "engine/system/random.h"
 #include "minigame/symbol_match_round.h"
 
@@ -146,32 +147,12 @@ void BM_TapFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_TapFloor);
 
-// Runs the benchmarks, then prints the tap evaluation's ratio of mean real time to its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so that a saved run reads as plain text.
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (times.count("BM_TapEvaluation") && times.count("BM_TapFloor") && times["BM_TapFloor"] > 0) {
-            std::printf("ratio %-20s / %-12s = %.2f\n", "BM_TapEvaluation", "BM_TapFloor", times["BM_TapEvaluation"] / times["BM_TapFloor"]);
-        }
-    }
-
-private:
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter(RatioReporter::Pairs{{"BM_TapEvaluation", "BM_TapFloor"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "ratio_reporter.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/files/disk_file_system.h"
 #include "engine/system/clock.h"
@@ -178,35 +179,15 @@ BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VerifyAndReplay)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAndMd5)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Runs the benchmarks, then prints each pair's ratio of mean real time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ratio = [&](const std::string& ours, const std::string& floor) {
-            if (times.count(ours) && times.count(floor) && times[floor] > 0) {
-                std::printf("ratio %-28s / %-24s = %.2f\n", ours.c_str(), floor.c_str(), times[ours] / times[floor]);
-            }
-        };
-        ratio("BM_ApplyTransaction", "BM_SqliteInsert");
-        ratio("BM_VerifyAndReplay/10000", "BM_ReadAndMd5/10000");
-        ratio("BM_VerifyAndReplay/100000", "BM_ReadAndMd5/100000");
-    }
-
-private:
-    std::map<std::string, double> times;
-};
 
 int main(int argc, char** argv) {
     InstallBuildHash("statedb_bench");
     // The start-up's progress lines are the game log's, not the benchmark's output.
     Logger::maxLogSeverity = LogSeverity::Warning;
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter({{"BM_ApplyTransaction", "BM_SqliteInsert"},
+                            {"BM_VerifyAndReplay/10000", "BM_ReadAndMd5/10000"},
+                            {"BM_VerifyAndReplay/100000", "BM_ReadAndMd5/100000"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -142,6 +142,8 @@ void GooglePlayPlugin::SignOut(std::function<void()> callback) {
     if (callback) callback();
 }
 
-void GooglePlayPlugin::SubmitLeaderboard(const std::string&, std::int64_t) {}
+void GooglePlayPlugin::SubmitLeaderboard(const std::string& leaderboardId, std::int64_t score) {
+    lastSubmittedScore = LeaderboardScore{leaderboardId, score};
+}
 
 void GooglePlayPlugin::UnlockAchievement(const std::string&) {}

@@ -200,9 +200,14 @@ private:
 };
 
 // The platform games service. The player is never signed in on this machine, so submissions and
-// unlocks do nothing.
+// unlocks reach no service; the last score submitted is kept in memory.
 class GooglePlayPlugin {
 public:
+    struct LeaderboardScore {
+        std::string leaderboardId;
+        std::int64_t score = 0;
+    };
+
     static GooglePlayPlugin& Instance();
 
     bool IsSignedIn() const { return false; }
@@ -212,7 +217,9 @@ public:
     bool AutomaticSignIn() const { return automaticSignIn; }
     void SubmitLeaderboard(const std::string& leaderboardId, std::int64_t score);
     void UnlockAchievement(const std::string& achievementId);
+    const std::optional<LeaderboardScore>& LastSubmittedScore() const { return lastSubmittedScore; }
 
 private:
     bool automaticSignIn = true;
+    std::optional<LeaderboardScore> lastSubmittedScore;
 };

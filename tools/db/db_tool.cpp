@@ -9,6 +9,7 @@
 #include "engine/files/file_system.h"
 #include "engine/system/application.h"
 #include "platform/credential_store.h"
+#include "partitions_json.h"
 #include "scratch_copy.h"
 #include "statedb/transaction_db.h"
 #include "statedb/transaction_db_manager_base.h"
@@ -116,9 +117,7 @@ int ShowDatabase(const std::filesystem::path& folder, const std::string& prefix,
     ::TransactionManager& journal = manager.TransactionManager();
     result["journal"] = journal.Repaired() ? static_cast<std::uint64_t>(manager.JournalRecordsAtStart())
                                            : CountValidEntries(journal.GetTransactionReader());
-    result["statistics"] = Json::parse(live->Statistics().ToJson());
-    result["towers"] = Json::parse(live->Towers().ToJson());
-    result["inventory"] = Json::parse(live->Inventory().ToJson());
+    AddPartitionsJson(*live, result);
     out << result.dump(2) << "\n";
     return ExitRead;
 }

@@ -175,6 +175,13 @@ void TowerContext::HandleSuspend() {
     if (!database.ApplyTransaction(record)) log.Error("The leave of " + TowerId() + " was not recorded.");
 }
 
+void TowerContext::LeaveBeforeSceneChange() {
+    // While the scene is torn down every component of it already counts as gone, so the hub's own
+    // destroy could no longer read the tower view: the leave it records there would carry no ship
+    // progress. Recorded now, it stays pending and the destroy records nothing more.
+    HandleSuspend();
+}
+
 void TowerContext::handleIdleReward() {
     if (!HasTower()) return;
     if (globalBalancing == nullptr) {
@@ -239,6 +246,10 @@ void TowerContext::handleIdleReward() {
 
 void TowerContext::OnIdleRewardAnswer(const IdleRewardSettlement& settlement, VideoResult answer) {
     if (!HasTower()) return;
+    // The dialog of an earlier settlement stays open below a newer one when the variant changed
+    // meanwhile (a membership ended while the app was away); once either was taken, the leave is
+    // settled and the other pays nothing.
+    if (!TransactionDBManager::Instance().Towers().GetTower(TowerId()).SuspendState().PendingIdleReward()) return;
     double credits = settlement.credits;
     switch (answer) {
         case VideoResult::VideoAd:
@@ -286,7 +297,10 @@ void TowerContext::onValidationErrorOccured() {
         SyncDownContext::SyncDownContextConfig restore;
         restore.action = SyncDownContext::SyncAction::SyncCurrentUser;
         ContextConfigStore::Instance().StoreConfig(restore);
-        if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->SwitchToSyncDown();
+        if (Lifecycle* lifecycle = Lifecycle::Instance()) {
+            self.Get()->LeaveBeforeSceneChange();
+            lifecycle->SwitchToSyncDown();
+        }
     });
 }
 
@@ -297,7 +311,9 @@ void TowerContext::OnGoogleAccountConflict() {
     const engine::ComponentHandle<TowerContext> self(this);
     screens->ShowGoogleConflictError([self](GoogleConflictScreen::ConflictAnswer answer) {
         GooglePlayServicesContext* live = GooglePlayServicesContext::Instance();
-        if (!self.Exists() || live == nullptr) return;
+        // A conflict reported again while its screen was open shows a second screen; the first
+        // answer settles it, and a later one must not act on the cleared (empty) account.
+        if (!self.Exists() || live == nullptr || !live->HasAccountConflict()) return;
         switch (answer) {
             case GoogleConflictScreen::ConflictAnswer::UseRemote: {
                 SyncDownContext::SyncDownContextConfig exchange;
@@ -305,7 +321,10 @@ void TowerContext::OnGoogleAccountConflict() {
                 exchange.userId = live->ConflictingAccount().userId;
                 exchange.password = live->ConflictingAccount().password;
                 ContextConfigStore::Instance().StoreConfig(exchange);
-                if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->SwitchToSyncDown();
+                if (Lifecycle* lifecycle = Lifecycle::Instance()) {
+                    self.Get()->LeaveBeforeSceneChange();
+                    lifecycle->SwitchToSyncDown();
+                }
                 break;
             }
             case GoogleConflictScreen::ConflictAnswer::UseLocal:
@@ -358,7 +377,10 @@ void TowerContext::ShowMap() {
                         // A tower the list does not know has nowhere to go: the map just closes.
                         if (target == nullptr) return;
                         ContextConfigStore::Instance().StoreConfig(ClearSceneContext::SwitchTower(target));
-                        if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->SwitchToClearScene();
+                        if (Lifecycle* lifecycle = Lifecycle::Instance()) {
+                            hub.LeaveBeforeSceneChange();
+                            lifecycle->SwitchToClearScene();
+                        }
                     });
 }
 

@@ -129,6 +129,8 @@ private:
     bool HasTower() const { return towerBalancing != nullptr && !towerBalancing->Id().empty(); }
     const std::string& TowerId() const { return towerBalancing->Id(); }
 
+    // Records the leave from the live tower view before this hub asks for a scene change.
+    void LeaveBeforeSceneChange();
     void handleIdleReward();
     void OnIdleRewardAnswer(const IdleRewardSettlement& settlement, VideoResult answer);
     void onValidationErrorOccured();

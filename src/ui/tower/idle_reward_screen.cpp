@@ -66,10 +66,22 @@ void IdleRewardScreen::OnShow(bool firstTime) {
         Hold(collect->Clicked.Subscribe(engine::Delegate<void(StatefulButton&)>::Bind(this, &IdleRewardScreen::OnCollect)));
     }
     BackButtonStack::Instance().AddCallback(engine::Action::Bind(this, &IdleRewardScreen::Collect));
+    hearsBackKey = true;
 }
 
 void IdleRewardScreen::OnHide(bool lastTime) {
-    if (lastTime) BackButtonStack::Instance().RemoveCallback(engine::Action::Bind(this, &IdleRewardScreen::Collect));
+    if (lastTime) StopHearingBackKey();
+}
+
+void IdleRewardScreen::OnDestroy() {
+    AutoInitScreen::OnDestroy();
+    StopHearingBackKey();
+}
+
+void IdleRewardScreen::StopHearingBackKey() {
+    if (!hearsBackKey) return;
+    hearsBackKey = false;
+    BackButtonStack::Instance().RemoveCallback(engine::Action::Bind(this, &IdleRewardScreen::Collect));
 }
 
 void IdleRewardScreen::Collect() {

@@ -41,7 +41,15 @@ public:
     void OnShow(bool firstTime) override;
     void OnHide(bool lastTime) override;
 
+protected:
+    void OnDestroy() override;
+
 private:
     void OnCollect(StatefulButton&) { Collect(); }
     void Collect();
+    // A dialog still open when its scene ends is destroyed without being hidden; the back-key
+    // stack outlives the scene and must not keep calling it.
+    void StopHearingBackKey();
+
+    bool hearsBackKey = false;
 };

@@ -34,10 +34,22 @@ void LeaveGameScreen::OnShow(bool firstTime) {
     if (StatefulButton* yes = yesButton.Get()) Hold(yes->Clicked.Subscribe(ClickListener::Bind(this, &LeaveGameScreen::OnYes)));
     if (StatefulButton* no = noButton.Get()) Hold(no->Clicked.Subscribe(ClickListener::Bind(this, &LeaveGameScreen::OnNo)));
     BackButtonStack::Instance().AddCallback(engine::Action::Bind(this, &LeaveGameScreen::OnBack));
+    hearsBackKey = true;
 }
 
 void LeaveGameScreen::OnHide(bool lastTime) {
-    if (lastTime) BackButtonStack::Instance().RemoveCallback(engine::Action::Bind(this, &LeaveGameScreen::OnBack));
+    if (lastTime) StopHearingBackKey();
+}
+
+void LeaveGameScreen::OnDestroy() {
+    AutoInitScreen::OnDestroy();
+    StopHearingBackKey();
+}
+
+void LeaveGameScreen::StopHearingBackKey() {
+    if (!hearsBackKey) return;
+    hearsBackKey = false;
+    BackButtonStack::Instance().RemoveCallback(engine::Action::Bind(this, &LeaveGameScreen::OnBack));
 }
 
 void LeaveGameScreen::Answer(bool leave) {

@@ -29,9 +29,17 @@ public:
     void OnShow(bool firstTime) override;
     void OnHide(bool lastTime) override;
 
+protected:
+    void OnDestroy() override;
+
 private:
     void OnYes(StatefulButton&) { Answer(true); }
     void OnNo(StatefulButton&) { Answer(false); }
     void OnBack() { Answer(false); }
     void Answer(bool leave);
+    // A dialog still open when its scene ends is destroyed without being hidden; the back-key
+    // stack outlives the scene and must not keep calling it.
+    void StopHearingBackKey();
+
+    bool hearsBackKey = false;
 };

@@ -236,6 +236,33 @@ TEST_F(HubTest, APauseRecordsTheLeaveWithTheViewsProgressOnceUntilItIsSettled) {
     EXPECT_DOUBLE_EQ(CurrencyManager::Instance().Credits(), 400);
 }
 
+TEST_F(HubTest, ADialogLeftOpenBelowAnotherVariantsDialogPaysNothingOnceTheLeaveIsSettled) {
+    BecomeVip();
+    Frame();
+    LeaveTower(Hours(1));
+    ASSERT_NE(StartHub(), nullptr);
+    auto vipReward = Reward("IdleRewardVip");
+    ASSERT_NE(vipReward, nullptr);
+
+    // The membership ends while the app is away: the next settlement shows the normal dialog,
+    // which does not replace the VIP one.
+    engine.SetAppPaused(true);
+    Clock().Advance(Days(2));
+    engine.SetAppPaused(false);
+    auto reward = Reward();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_EQ(menu->ScreenCount(), 2u);
+    reward->CallClosedCallback(VideoResult::None);
+    const double paid = CurrencyManager::Instance().Credits();
+    EXPECT_DOUBLE_EQ(paid, reward->credits);
+    const std::size_t before = Journal().size();
+
+    vipReward->CallClosedCallback(VideoResult::Vip);  // the leave was settled already
+    EXPECT_EQ(menu->ScreenCount(), 0u);
+    EXPECT_DOUBLE_EQ(CurrencyManager::Instance().Credits(), paid);
+    EXPECT_EQ(Journal().size(), before);
+}
+
 TEST_F(HubTest, AResumeInsideTheBlockSettlesNothingAndTheNextPaysFromTheFirstLeave) {
     Lifecycle* lifecycle = engine.GetWorld().CreateObject("Lifecycle")->AddComponent<Lifecycle>();
     LeaveTower(engine::TimeSpan{});
@@ -381,7 +408,10 @@ TEST_F(HubTest, AValidationErrorShowsItsScreenAndClosingItRestoresTheCurrentUser
     KestrelV2GameDBService::Instance().ReportValidationError(ValidationErrorType::ServerDenied);
     ASSERT_EQ(screens.shownTypes, std::vector<ValidationErrorType>{ValidationErrorType::ServerDenied});
     EXPECT_FALSE(syncedDown);
+    view->progress.InsertOrReplace(1, {0.5f});
     screens.closed();
+    // The leave was read from the view before the restore's scene replaced the tower's.
+    EXPECT_EQ(Db().Towers().GetTower("T1").SuspendState().GetFloor(1).GetProgress(), std::vector<float>{0.5f});
     auto restore = ContextConfigStore::Instance().GetConfig<SyncDownContext::SyncDownContextConfig>();
     ASSERT_NE(restore, nullptr);
     EXPECT_EQ(restore->action, SyncDownContext::SyncAction::SyncCurrentUser);
@@ -437,6 +467,29 @@ TEST_F(HubTest, EachAccountConflictAnswerClearsTheConflictAndOnlyUseRemoteExchan
             EXPECT_EQ(exchange->password, "other-password");
         }
     }
+}
+
+TEST_F(HubTest, AConflictReportedTwiceIsSettledByTheFirstAnswerOnly) {
+    using Answer = GoogleConflictScreen::ConflictAnswer;
+    engine.GetWorld().CreateObject("Lifecycle")->AddComponent<Lifecycle>();
+    engine.Scenes().Register(Lifecycle::SyncDownScene, [](engine::World&) {});
+    GooglePlayServicesContext* games = GooglePlayServicesContext::GetOrCreate();
+    ASSERT_NE(games, nullptr);
+    RecordingErrorScreens screens;
+    games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());
+    ASSERT_NE(StartHub(), nullptr);
+    auto first = screens.answer;
+    ASSERT_TRUE(first);
+    games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());  // shown again
+    auto second = screens.answer;
+    ASSERT_TRUE(second);
+    ContextConfigStore::Instance().ClearConfig<SyncDownContext::SyncDownContextConfig>();
+
+    first(Answer::UseLocal);
+    EXPECT_FALSE(games->HasAccountConflict());
+    second(Answer::UseRemote);  // the conflict is gone: no exchange to an empty account
+    EXPECT_EQ(ContextConfigStore::Instance().GetConfig<SyncDownContext::SyncDownContextConfig>(), nullptr);
+    EXPECT_NE(Lifecycle::Instance()->State(), LifecycleState::SyncDown);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -512,6 +565,17 @@ TEST_F(HubTest, TheLevelUpScreenOpensOnlyForALevelWhoseRewardWasNotTaken) {
         EXPECT_EQ(TopConfig<LevelUpScreenConfig>("LevelUp") != nullptr, shown) << level;
         menu->PopAllScreens();
     }
+}
+
+TEST_F(HubTest, AFloorUpgradeSubmitsTheUpgradesOfEveryTowerToTheLeaderboard) {
+    ASSERT_NE(StartHub(), nullptr);
+    ClaimFloor(Db().Towers(), "T1", 2, 3);
+    ClaimFloor(Db().Towers(), "T2", 1, 4);
+    hub->EventBus().Notify(FloorUpgradeMessage{"T1", 2});
+    const auto& submitted = GooglePlayPlugin::Instance().LastSubmittedScore();
+    ASSERT_TRUE(submitted.has_value());
+    EXPECT_EQ(submitted->leaderboardId, "board_all_upgrades");
+    EXPECT_EQ(submitted->score, 1 + 3 + 4);  // T1's floors 1 and 2, T2's floor 1
 }
 
 TEST_F(HubTest, TheGameWideIncomeCountsEveryTowersShipsCrewedOrNot) {

@@ -14,6 +14,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/lifecycle/lifecycle.h"
 #include "statedb/transaction_db_manager.h"
+#include "ui/framework/back_button_stack.h"
 #include "ui/framework/number_format_util.h"
 #include "ui/framework/parallax_reference.h"
 #include "ui/tower/idle_reward_screen.h"
@@ -155,6 +156,50 @@ TEST(TowerJourney, EscapeThenNoKeepsPlaying) {
     EXPECT_EQ(run.Menu()->ScreenCount(), 0u);
     EXPECT_EQ(run.JournalClasses().size(), seen);
     EXPECT_FALSE(run.Engine().IsQuitRequested());
+}
+
+TEST(TowerJourney, TheLeaveOfATowerSwitchCarriesTheShipsProgressOfTheViewLeft) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    view->Floors()[0]->SetProgress({0.5f});
+
+    run.Hub()->ShowMap();
+    ScriptedMapScreen* map = run.TopScreen<ScriptedMapScreen>();
+    ASSERT_NE(map, nullptr);
+    std::dynamic_pointer_cast<MapScreenConfig>(map->data)->CallClosedCallback({true, "Tower_02"});
+    ASSERT_TRUE(run.StepUntilTower("Tower_02"));
+    TowersTowerSuspendState left = Suspend("Tower_01");
+    EXPECT_TRUE(left.PendingIdleReward());
+    EXPECT_EQ(left.GetFloor(1).GetProgress(), std::vector<float>{0.5f});
+}
+
+TEST(TowerJourney, DialogsOpenWhenTheTowerSceneEndsLeaveNoBackKeyHandlerBehind) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    const std::size_t before = BackButtonStack::Instance().ScreenCallbackCount();
+    PressEscape(run);
+    ASSERT_NE(run.TopScreen<LeaveGameScreen>(), nullptr);
+    BeAway(run, TenHours);  // the reward dialog over the leave dialog
+    ASSERT_NE(run.TopScreen<IdleRewardScreen>(), nullptr);
+    EXPECT_EQ(BackButtonStack::Instance().ScreenCallbackCount(), before + 2);
+
+    Lifecycle::Instance()->SwitchToClearScene();
+    ASSERT_TRUE(run.Stepper().StepUntil([] { return TowerContext::Instance() == nullptr; }, 60));
+    EXPECT_EQ(BackButtonStack::Instance().ScreenCallbackCount(), before);
+
+    // Back in the tower the key reaches only the new scene's dialog and hub.
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    IdleRewardScreen* reward = run.TopScreen<IdleRewardScreen>();
+    ASSERT_NE(reward, nullptr) << "the leave is still to be settled";
+    PressEscape(run);  // collects
+    run.Stepper().Step();
+    EXPECT_EQ(run.Menu()->ScreenCount(), 0u);
+    PressEscape(run);
+    EXPECT_NE(run.TopScreen<LeaveGameScreen>(), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

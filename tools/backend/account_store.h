@@ -1,0 +1,55 @@
+#pragma once
+// The registered players: "users.json" in the state folder, readable by its owner only, because
+// it holds the passwords the server hands out (and hands back on lookups).
+//
+//   {"users": [{"userId", "password", "handle", "created", "thirdPartyId", "properties": {}}]}
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UserAccount {
+    std::string userId;    // 36 characters, a random GUID
+    std::string password;  // URL-safe, 32 characters
+    std::string handle;    // the short public id the client shows
+    std::int64_t created = 0;
+    std::optional<std::string> thirdPartyId;
+    std::map<std::string, std::string> properties;
+};
+
+class AccountStore {
+public:
+    explicit AccountStore(std::filesystem::path folder) : file(std::move(folder) / "users.json") {}
+
+    // Reads the file; a missing file is an empty store. False, with `error` saying why, for a
+    // file that cannot be read.
+    bool Load(std::string& error);
+
+    // Makes, stores and returns a new account; null when the file could not be written (the store
+    // then holds no trace of it).
+    const UserAccount* Register(const std::optional<std::string>& thirdPartyId, std::int64_t now);
+
+    const UserAccount* Find(std::string_view userId) const;
+    // Whether the pair names an account; compares in constant time per account.
+    bool PasswordMatches(std::string_view userId, std::string_view password) const;
+
+    // Merges `properties` into the account's and stores them; false when the file could not be
+    // written (nothing changed then).
+    bool SetProperties(std::string_view userId, const std::map<std::string, std::string>& properties);
+
+    const std::vector<UserAccount>& Accounts() const { return accounts; }
+
+private:
+    bool SaveWith(const std::vector<UserAccount>& candidate) const;
+
+    std::filesystem::path file;
+    std::vector<UserAccount> accounts;
+};
+
+// The short handle of a user id: the 4 characters starting 8 before its end and its last 4,
+// upper-cased, joined by "-".
+std::string ShortHandle(std::string_view userId);

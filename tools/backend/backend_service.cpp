@@ -1,0 +1,251 @@
+#include "backend_service.h"
+
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/auth_datagrams.h"
+#include "backend/game_db_datagrams.h"
+#include "backend/health_datagrams.h"
+#include "backend/server_config_datagrams.h"
+#include "backend/user_datagrams.h"
+#include "config_file.h"
+#include "engine/system/guid.h"
+#include "engine/system/secure_random.h"
+
+namespace {
+
+constexpr std::size_t SigningKeyBytes = 32;
+
+std::string ErrorText(std::int32_t datagramId, std::int32_t code, std::string text) {
+    const auto error = SocketDatagram::Error(std::move(text));
+    error->datagramId = datagramId;
+    error->errorCode = code;
+    return error->ToJson();
+}
+
+// A reply of class T to `request`, with the envelope filled in.
+template <class T>
+std::string ReplyText(const SocketDatagram& request, T& reply) {
+    reply.EnsureTypes();
+    reply.datagramId = request.datagramId;
+    return reply.ToJson();
+}
+
+std::string PairOf(const SocketDatagram& datagram) {
+    std::string pair = datagram.type.value_or("");
+    if (datagram.subType && !datagram.subType->empty()) pair += "/" + *datagram.subType;
+    return pair;
+}
+
+std::optional<std::string> PartitionJson(const TransactionDB& db, std::string_view partitionId) {
+    if (partitionId == db.Statistics().PartitionId()) return db.Statistics().ToJson();
+    if (partitionId == db.Towers().PartitionId()) return db.Towers().ToJson();
+    if (partitionId == db.Inventory().PartitionId()) return db.Inventory().ToJson();
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> LoadOrMakeSigningKey(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / "signing.key";
+    if (const auto stored = state_files::ReadAll(file)) {
+        if (stored->size() != SigningKeyBytes) return std::nullopt;
+        return std::vector<std::uint8_t>(stored->begin(), stored->end());
+    }
+    const auto fresh = engine::SecureRandom().NextBytes(SigningKeyBytes);
+    if (!fresh || fresh->size() != SigningKeyBytes) return std::nullopt;
+    const std::string text(fresh->begin(), fresh->end());
+    if (!state_files::WriteAtomically(file, text, /*privateFile=*/true)) return std::nullopt;
+    return std::vector<std::uint8_t>(fresh->begin(), fresh->end());
+}
+
+std::unique_ptr<BackendService> BackendService::Open(const std::filesystem::path& folder, Options options,
+                                                     std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (!std::filesystem::is_directory(folder)) {
+        error = folder.string() + " is not a folder the server can use";
+        return nullptr;
+    }
+    auto lock = state_files::FolderLock::Acquire(folder / "backend.lock");
+    if (!lock) {
+        error = "another server uses the state folder " + folder.string();
+        return nullptr;
+    }
+    auto key = LoadOrMakeSigningKey(folder);
+    if (!key) {
+        error = "the signing key in " + folder.string() + " can neither be read nor made";
+        return nullptr;
+    }
+    if (!EnsureConfigFile(folder)) {
+        error = "the configuration file in " + folder.string() + " cannot be written";
+        return nullptr;
+    }
+    std::unique_ptr<BackendService> service(
+        new BackendService(folder, std::move(*lock), std::move(*key), std::move(options)));
+    if (!service->accounts.Load(error)) return nullptr;
+    return service;
+}
+
+BackendService::BackendService(std::filesystem::path folder, state_files::FolderLock lock,
+                               std::vector<std::uint8_t> key, Options options)
+    : folder(folder),
+      lock(std::move(lock)),
+      signer(std::move(key)),
+      options(std::move(options)),
+      accounts(folder),
+      lookup(DatagramCatalogue(), log) {}
+
+std::int64_t BackendService::Now() const {
+    if (options.clock) return options.clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+UserImage* BackendService::ImageOf(const std::string& userId) {
+    if (const auto found = images.find(userId); found != images.end()) return found->second.get();
+    auto image = std::make_unique<UserImage>(folder, userId);
+    if (!image->Load()) return nullptr;
+    return images.emplace(userId, std::move(image)).first->second.get();
+}
+
+BackendRequest BackendService::Read(std::string_view text) const {
+    BackendRequest read;
+    const auto object = OrderedJson::parse(text, nullptr, false);
+    SocketDatagram envelope;
+    std::string problem;
+    if (object.is_discarded() || !envelope.ReadJson(object, &problem)) {
+        read.refusal = ErrorText(-1, 400, "Cannot read datagram: " + (problem.empty() ? "not JSON" : problem));
+        return read;
+    }
+    read.pair = PairOf(envelope);
+    read.datagramId = envelope.datagramId;
+    if (!envelope.type || envelope.type->empty()) {
+        read.refusal = ErrorText(envelope.datagramId, 400, "Datagram without type");
+        return read;
+    }
+    const DatagramClassEntry* entry = lookup.Find(*envelope.type, SubTypeKey(envelope.subType));
+    if (entry == nullptr) {
+        read.refusal = ErrorText(envelope.datagramId, 400, "Unknown datagram type " + read.pair);
+        return read;
+    }
+    read.datagram = entry->create();
+    if (!read.datagram->ReadJson(object, &problem)) {
+        read.datagram.reset();
+        read.refusal = ErrorText(envelope.datagramId, 400, "Cannot read " + read.pair + ": " + problem);
+    }
+    return read;
+}
+
+std::string BackendService::Answer(BackendRequest& request) {
+    if (!request.datagram) return request.refusal;
+    std::optional<std::string> tokenUser;
+    if (request.datagram->IsAuthenticated()) {
+        tokenUser = signer.Verify(request.datagram->authToken.value_or(""), Now());
+        if (!tokenUser || accounts.Find(*tokenUser) == nullptr) {
+            return ErrorText(request.datagramId, 401, "Invalid or expired auth token");
+        }
+    }
+    return Dispatch(*request.datagram, tokenUser);
+}
+
+std::string BackendService::Handle(std::string_view text) {
+    BackendRequest request = Read(text);
+    return Answer(request);
+}
+
+std::string BackendService::Dispatch(SocketDatagram& request, const std::optional<std::string>& tokenUser) {
+    const std::int32_t id = request.datagramId;
+
+    if (dynamic_cast<PingDatagram*>(&request) != nullptr) {
+        PongDatagram pong;
+        return ReplyText(request, pong);
+    }
+    if (auto* registration = dynamic_cast<AuthRegisterDatagram*>(&request)) {
+        const UserAccount* account = accounts.Register(registration->thirdPartyId, Now());
+        if (account == nullptr) return ErrorText(id, 500, "Cannot store the new user");
+        log.Info("Registered user " + account->handle);
+        AuthRegisterResultDatagram reply;
+        reply.userId = account->userId;
+        reply.password = account->password;
+        reply.handle = account->handle;
+        return ReplyText(request, reply);
+    }
+    if (auto* login = dynamic_cast<AuthLoginPasswordDatagram*>(&request)) {
+        if (!accounts.PasswordMatches(login->userId.value_or(""), login->password.value_or(""))) {
+            return ErrorText(id, 400, "Unknown user id or wrong password");
+        }
+        const std::string token = signer.Issue(*login->userId, Now() + options.tokenLifetimeSeconds);
+        if (token.empty()) return ErrorText(id, 500, "Cannot sign a token");
+        AuthTokenUpdateDatagram reply;
+        reply.authToken = token;
+        reply.SocketDatagram::authToken = token;
+        return ReplyText(request, reply);
+    }
+    if (auto* config = dynamic_cast<ServerConfigGetConfigDatagram*>(&request)) {
+        (void)config;
+        std::string problem;
+        auto served = ReadConfigFile(folder, problem);
+        if (!served) {
+            log.Error("Cannot serve the configuration: " + problem);
+            return ErrorText(id, 500, "The configuration cannot be read");
+        }
+        ServerConfigGetConfigResultDatagram reply;
+        reply.config = std::move(*served);
+        return ReplyText(request, reply);
+    }
+    if (dynamic_cast<UserRegisterConnectionDatagram*>(&request) != nullptr) {
+        USerRegisterConnectionResponse reply;
+        reply.messageToken = engine::NewGuidWithoutDashes();
+        return ReplyText(request, reply);
+    }
+    if (auto* properties = dynamic_cast<UserSetPropertiesDatagram*>(&request)) {
+        std::map<std::string, std::string> values;
+        for (const UserProperty& property : properties->properties) {
+            if (property.key) values[*property.key] = property.value.value_or("");
+        }
+        if (!accounts.SetProperties(*tokenUser, values)) return ErrorText(id, 500, "Cannot store the properties");
+        UserSetPropertiesResponse reply;
+        reply.result = "ok";
+        return ReplyText(request, reply);
+    }
+    if (dynamic_cast<GameDBGetLatestTransactionIdDatagram*>(&request) != nullptr) {
+        UserImage* image = ImageOf(*tokenUser);
+        if (image == nullptr) return ErrorText(id, 500, "The player's stored state cannot be read");
+        GameDBLastTransactionIdDatagram reply;
+        reply.transactionId = jsonlong::From(image->Version());
+        return ReplyText(request, reply);
+    }
+    if (auto* upload = dynamic_cast<GameDBApplyTransactionDatagram*>(&request)) {
+        UserImage* image = ImageOf(*tokenUser);
+        if (image == nullptr) return ErrorText(id, 500, "The player's stored state cannot be read");
+        if (!upload->transactions) return ErrorText(id, 400, "Cannot parse transactions: none given");
+        const BatchOutcome outcome = image->ApplyBatch(*upload->transactions, registry);
+        if (outcome.applied > 0 && !image->Save()) {
+            log.Error("Cannot store the image of " + ShortHandle(*tokenUser));
+            return ErrorText(id, 500, "Cannot store the player's state");
+        }
+        if (outcome.refusal) {
+            log.Warn("Refused an upload of " + ShortHandle(*tokenUser) + ": " + *outcome.refusal);
+            return ErrorText(id, 400, *outcome.refusal);
+        }
+        GameDBLastTransactionIdDatagram reply;
+        reply.transactionId = jsonlong::From(image->Version());
+        return ReplyText(request, reply);
+    }
+    if (auto* partition = dynamic_cast<GameDBGetUserPartitionDatagram*>(&request)) {
+        if (partition->userId && !partition->userId->empty() && *partition->userId != *tokenUser) {
+            return ErrorText(id, 400, "The token does not belong to that user");
+        }
+        UserImage* image = ImageOf(*tokenUser);
+        if (image == nullptr) return ErrorText(id, 500, "The player's stored state cannot be read");
+        auto json = PartitionJson(image->Database(), partition->partitionId.value_or(""));
+        if (!json) return ErrorText(id, 400, "Unknown partition " + partition->partitionId.value_or(""));
+        GameDBUserPartitionDatagram reply;
+        reply.partition = std::move(*json);
+        reply.partitionId = partition->partitionId;
+        return ReplyText(request, reply);
+    }
+    return ErrorText(id, 400, "Not served by this backend: " + PairOf(request));
+}

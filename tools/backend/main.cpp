@@ -1,0 +1,13 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "backend_tool.h"
+#include "transactions/build_hash.h"
+#include "transactions/records/transaction_catalogue.h"
+
+int main(int argc, char** argv) {
+    InstallBuildHash("spacetowers-backend");
+    InstallTransactionCatalogue();
+    return RunBackendTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}
