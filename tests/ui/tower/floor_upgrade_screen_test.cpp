@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/system/application.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/bus_messages.h"
 #include "game/economy/currency_manager.h"
@@ -346,6 +348,38 @@ TEST_F(HangarTest, ATapInsideThePanelKeepsTheHangarOpen) {
     Tap(run, engine::Vec2{label.x + label.w / 2, label.y + label.h / 2});
     run.Stepper().Step(2);
     EXPECT_EQ(run.TopScreen<FloorUpgradeScreen>(), hangar);
+}
+
+TEST_F(HangarTest, TheInfoButtonOpensTheInfoLinkWhichTheSelfCheckRequiresToBeAUsableLink) {
+    auto app = std::make_shared<engine::RecordingApplication>(std::filesystem::temp_directory_path());
+    engine::SetApp(app);
+    FloorUpgradeScreen* hangar = OpenHangar();
+    ASSERT_NE(hangar, nullptr);
+    Tap(run, ButtonById("hangar_info"));
+    engine::SetApp(nullptr);
+    ASSERT_TRUE(hangar->infoLink.has_value());
+    EXPECT_EQ(app->OpenedUrls(), std::vector<std::string>{*hangar->infoLink});
+
+    struct Logger final : ISanityCheckLogger {
+        void Log(std::string_view message, const void* at) override {
+            messages.emplace_back(message);
+            context = at;
+        }
+        std::vector<std::string> messages;
+        const void* context = nullptr;
+    };
+    const std::pair<NullableString, const char*> links[] = {
+        {*hangar->infoLink, nullptr},
+        {std::nullopt, "Link infoLink is empty."},
+        {"https://example.org/a b", "Link infoLink contains spaces."},
+    };
+    for (const auto& [link, problem] : links) {
+        Logger logger;
+        hangar->infoLink = link;
+        EXPECT_EQ(hangar->DoSanityCheck(logger), problem == nullptr);
+        EXPECT_EQ(logger.messages, problem == nullptr ? std::vector<std::string>{} : std::vector<std::string>{problem});
+        if (problem != nullptr) EXPECT_EQ(logger.context, hangar);
+    }
 }
 
 TEST_F(HangarTest, TheExtraShipPopupShowsTheFloorsShipStandingStillAndReturnsItToThePool) {
