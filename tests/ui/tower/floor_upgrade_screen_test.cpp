@@ -69,10 +69,12 @@ void Tap(GameRun& run, const engine::Component& button) {
     Tap(run, {box.x + box.w / 2, box.y + box.h / 2});
 }
 
-// The first visible button registered under the id, as an input script reaches it.
+// The first shown button registered under the id, as the player can reach it.
 const engine::Component* ButtonById(const std::string& id) {
     for (IButton* button : UIManager::Instance().GetButtons(id)) {
-        if (button->IsVisible()) return dynamic_cast<const engine::Component*>(button);
+        const auto* component = dynamic_cast<const engine::Component*>(button);
+        // Pooled copies stay registered while they wait in their pool, inactive.
+        if (button->IsVisible() && component->GetObject().ActiveInHierarchy()) return component;
     }
     return nullptr;
 }
@@ -338,6 +340,8 @@ TEST_F(HangarTest, CloseButtonTapBesideThePanelAndBackKeyAnswerWhetherACrewScree
         run.Stepper().Step(3);
         EXPECT_EQ(answers, std::vector<bool>{c.watchVideo});
         EXPECT_EQ(run.TopScreen<FloorUpgradeScreen>(), nullptr);
+        EXPECT_EQ(ButtonById("0_1"), nullptr) << "the crew slots went back to their pool";
+        EXPECT_EQ(ButtonById("buyship_1"), nullptr);
     }
 }
 
