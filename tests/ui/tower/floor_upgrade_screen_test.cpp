@@ -382,7 +382,9 @@ TEST_F(HangarTest, TheInfoButtonOpensTheInfoLinkWhichTheSelfCheckRequiresToBeAUs
         hangar->infoLink = link;
         EXPECT_EQ(hangar->DoSanityCheck(logger), problem == nullptr);
         EXPECT_EQ(logger.messages, problem == nullptr ? std::vector<std::string>{} : std::vector<std::string>{problem});
-        if (problem != nullptr) EXPECT_EQ(logger.context, hangar);
+        if (problem != nullptr) {
+            EXPECT_EQ(logger.context, hangar);
+        }
     }
 }
 
