@@ -19,4 +19,12 @@ inline constexpr const char* HudCredits = "hud_credits";
 inline constexpr const char* HudSpaceCash = "hud_spacecash";
 inline constexpr const char* LevelUpTake = "levelup_take";
 
+// The hangar: a buy button's id is the prefix and the slot index; a crew slot's is the ship index,
+// "_" and the slot index.
+inline constexpr const char* HangarClose = "hangar_close";
+inline constexpr const char* HangarInfo = "hangar_info";
+inline constexpr const char* HangarOutside = "hangar_outside";
+inline constexpr const char* BuyShipPrefix = "buyship_";
+inline constexpr const char* NewShipOk = "newship_ok";
+inline constexpr const char* ShipUnlockedOk = "shipunlocked_ok";
 }  // namespace TowerInterfaceIds
