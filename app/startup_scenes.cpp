@@ -19,6 +19,7 @@
 #include "game/lifecycle/clear_scene_context.h"
 #include "game/lifecycle/lifecycle.h"
 #include "game/platform_services.h"
+#include "game/progress/achievement_context.h"
 #include "ui/framework/screen_controller.h"
 
 namespace {
@@ -63,6 +64,12 @@ void BuildFirstScene(engine::World& world) {
         Lifecycle* lifecycle = world.CreateObject("Lifecycle")->AddComponent<Lifecycle>();
         lifecycle->globalBalancing = LoadGlobalBalancing();
         lifecycle->mixer = &engine::Mixer();
+    }
+    if (!AchievementContext::Instance()) {
+        AchievementContext* achievements = world.CreateObject("Achievements")->AddComponent<AchievementContext>();
+        engine::AssetResult<AchievementListConfig> list = engine::Assets().Load<AchievementListConfig>("Achievements");
+        if (!list) engine::WriteLog(engine::LogChannel::Error, "Achievements not loaded: " + list.error);
+        achievements->achievements = list.asset;
     }
     Timer::Instance();
     RoutineWorker::Instance();

@@ -36,3 +36,12 @@ struct AchievementBalancing {
 };
 
 class AchievementList : public GenericList<engine::AssetRef<AchievementBalancing>> {};
+
+// The achievements the game checks, in the order they are checked.
+struct AchievementListConfig {
+    static constexpr std::string_view AssetFolder = "balancing/achievement_lists";
+
+    AchievementList achievements;
+
+    void Read(engine::AssetReader& reader) { reader.Field("achievements", achievements.data); }
+};

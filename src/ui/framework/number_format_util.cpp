@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -128,5 +129,11 @@ std::string NumberFormatUtil::TimespanToLongFormatedString(engine::TimeSpan span
     }
     AppendTwoDigits(text, parts.seconds);
     text += 's';
+    return text;
+}
+
+std::string NumberFormatUtil::DoubleToFixedString(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals < 0 ? 0 : decimals, value);
     return text;
 }

@@ -24,6 +24,9 @@ struct NumberFormatUtil {
     // Positive infinity is written "∞".
     static std::string DoubleToFormatedStringWithPrecision(double value, int precision, bool ceil);
 
+    // A fixed number of decimals with a point, rounded to the nearest ("12.3" for 12.345 with one).
+    static std::string DoubleToFixedString(double value, int decimals);
+
     // Clock form: whole days and a blank when the span is at least a day, two-digit hours and ":"
     // when it is at least an hour, then two-digit minutes ":" seconds ("1 02:03:04", "00:59").
     static std::string TimespanToShortFormatedString(engine::TimeSpan span);

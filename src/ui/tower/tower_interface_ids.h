@@ -9,5 +9,22 @@ inline constexpr const char* IdleRewardVipCollect = "idle_reward_vip_collect";
 inline constexpr const char* IdleRewardNoAdsCollect = "idle_reward_no_ads_collect";
 inline constexpr const char* LeaveGameYes = "leave_game_yes";
 inline constexpr const char* LeaveGameNo = "leave_game_no";
+inline constexpr const char* HudLevel = "hud_level";
+inline constexpr const char* HudMiniGame = "hud_minigame";
+inline constexpr const char* HudShop = "hud_shop";
+inline constexpr const char* HudInventory = "hud_inventory";
+inline constexpr const char* HudBoost = "hud_boost";
+inline constexpr const char* HudMap = "hud_map";
+inline constexpr const char* HudCredits = "hud_credits";
+inline constexpr const char* HudSpaceCash = "hud_spacecash";
+inline constexpr const char* LevelUpTake = "levelup_take";
 
+// The hangar: a buy button's id is the prefix and the slot index; a crew slot's is the ship index,
+// "_" and the slot index.
+inline constexpr const char* HangarClose = "hangar_close";
+inline constexpr const char* HangarInfo = "hangar_info";
+inline constexpr const char* HangarOutside = "hangar_outside";
+inline constexpr const char* BuyShipPrefix = "buyship_";
+inline constexpr const char* NewShipOk = "newship_ok";
+inline constexpr const char* ShipUnlockedOk = "shipunlocked_ok";
 }  // namespace TowerInterfaceIds

@@ -11,9 +11,11 @@
 #include "ui/framework/screen_controller.h"
 #include "ui/framework/ui_kit.h"
 #include "ui/tower/bg_ui.h"
+#include "ui/tower/floor_upgrade_screen.h"
 #include "ui/tower/idle_reward_screen.h"
 #include "ui/tower/leave_game_screen.h"
 #include "ui/tower/tower_event_bus.h"
+#include "ui/tower/tower_hud.h"
 #include "ui/tower/tower_ui.h"
 
 namespace {
@@ -80,7 +82,9 @@ void BuildTowerScene(engine::World& world) {
     hub->idleRewardVipScreen = ScreenTemplate(templates, IdleRewardScreen::VipTemplateName);
     hub->idleRewardNoAdsScreen = ScreenTemplate(templates, IdleRewardScreen::NoAdsTemplateName);
     hub->leaveGameScreen = ScreenTemplate(templates, LeaveGameScreen::TemplateName);
+    hub->floorUpgradeScreen = FloorUpgradeScreen::Register(templates);
     hub->globalBalancing = LoadAsset<GlobalBalancing>("GlobalBalancing");
     hub->towers = LoadAsset<TowersList>("TowersList");
     hub->leaderboard = LoadAsset<LeaderboardBalancing>("Leaderboards");
+    TowerHud::Build(kit, canvas, *hub);
 }

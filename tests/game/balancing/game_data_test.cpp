@@ -94,6 +94,7 @@ TEST(GameData, EveryBalancingAssetLoadsAndPassesItsDataChecks) {
     const auto global = LoadAll<GlobalBalancing>(data.loader, data.errors, globals);
     LoadOthers<TowersList>(data);
     LoadOthers<PlayerLevelBalancing>(data);
+    LoadOthers<AchievementListConfig>(data);
     LoadOthers<LeaderboardBalancing>(data);
     LoadOthers<ApplicationLinks>(data);
     LoadOthers<NotificationTextBalancing>(data);

@@ -133,3 +133,17 @@ TEST(NumberFormatUtilTest, NegativeSpansAreWrittenAsZero) {
 }
 
 }  // namespace
+
+TEST(NumberFormatUtilTest, FixedDecimalsRoundToTheNearestAndKeepTrailingZeros) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {12.345, 1, "12.3"}, {7.5, 1, "7.5"}, {60, 1, "60.0"}, {0.04, 1, "0.0"}, {9.96, 1, "10.0"}, {2.5, 0, "2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberFormatUtil::DoubleToFixedString(c.value, c.decimals), c.expected) << c.value;
+    }
+}
