@@ -6,6 +6,7 @@
 #include "game/balancing/tower_balancing.h"
 #include "game/economy/currency_manager.h"
 #include "game/economy/time_manager.h"
+#include "game/progress/achievement_context.h"
 #include "statedb/partitions/towers.h"
 #include "statedb/transaction_db_manager.h"
 #include "transactions/records/floor_records.h"
@@ -89,6 +90,7 @@ void ConstructionFloorUI::onClaimButton() {
         return;
     }
     currency.ReduceCredits(cost);
+    if (AchievementContext* achievements = AchievementContext::Instance()) achievements->CheckAchievementUnlock();
     if (ITowerEventBus* bus = ITowerEventBus::Instance()) {
         bus->TowerBus().Notify(FloorResearchMessage{balancing->Id(), floorId});
         bus->TowerBus().Notify(FloorClaimMessage{balancing->Id(), floorId});
