@@ -321,4 +321,34 @@ TEST_F(TowerColumnTest, AShortOrRepeatedClaimChangesNothingAndAMissingTemplateSk
     EXPECT_NE(view->Floor(1), nullptr);
 }
 
+TEST_F(TowerColumnTest, DocksComeWithTheirSlotsUnlockLevelAndAHologramTapOpensTheHangar) {
+    Claim(1);
+    CurrencyManager::Instance().AddCredits(1000);
+    LayOut();
+    FloorUI* floor = view->Floor(1);
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->DockCount(), 2) << "the template of the floor's most ships";
+    ASSERT_EQ(floor->Docks().size(), 1u) << "slot 1 unlocks at level 3";
+    EXPECT_FALSE(floor->Docks()[0]->HoloMode()) << "slot 0 comes with the floor";
+
+    TapId("upgrade_1");
+    TapId("upgrade_1");
+    ASSERT_EQ(LiveFloor(1).Level(), 3);
+    ASSERT_EQ(floor->Docks().size(), 2u);
+    FloorDockUI* second = floor->Docks()[1].Get();
+    EXPECT_EQ(second->DockId(), 1);
+    EXPECT_TRUE(second->HoloMode()) << "unlocked, not bought";
+    ASSERT_NE(second->Ship(), nullptr);
+    EXPECT_EQ(second->Ship()->InterfaceId(), "ship_1_1");
+
+    // The hologram's tap is the hangar button's click.
+    reportedClicks.clear();
+    Tap(*second->Ship());
+    EXPECT_EQ(reportedClicks, std::vector<std::string>{"hangar_1"});
+
+    LiveFloor(1).MarkShipBought(1);
+    floor->updateUI();
+    EXPECT_FALSE(second->HoloMode());
+}
+
 }  // namespace
