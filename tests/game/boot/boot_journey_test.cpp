@@ -24,7 +24,19 @@
 
 namespace {
 
-using Result = DSGVOManageScreen_v2::Result;
+// The device's switches as the player left them.
+class FixedDeviceSettings final : public IDeviceSettings {
+public:
+    FixedDeviceSettings(bool sleepMode, bool music, bool sfx) : sleepMode(sleepMode), music(music), sfx(sfx) {}
+    bool SleepMode() const override { return sleepMode; }
+    bool Music() const override { return music; }
+    bool SFX() const override { return sfx; }
+
+private:
+    bool sleepMode, music, sfx;
+};
+
+using Result = ConsentChoices;
 using Names = std::vector<std::string>;
 
 nlohmann::json JsonOf(const TransactionPtr& record) { return nlohmann::json::parse(record->ToJson()); }
@@ -50,7 +62,7 @@ TEST(BootJourney, FreshStartAsksConsentUntilGivenThenRecordsTheGameThePlayerAndT
     EXPECT_EQ(t.ScenesLoaded(), (Names{"first", "preboot", "boot", "tower"}));
     EXPECT_EQ(t.screensShown, (Names{"Consent", "ConsentChoices", "Consent", "ConsentChoices"}));
     EXPECT_TRUE(t.consentAnswers.empty());
-    const DSGVOManager_v2& consent = DSGVOManager_v2::Instance();
+    const IConsentState& consent = ConsentState();
     EXPECT_TRUE(consent.Accepted());
     EXPECT_FALSE(consent.AcceptedPersonalAds());
     EXPECT_TRUE(consent.AcceptedAnalytics());
@@ -111,9 +123,9 @@ TEST(BootJourney, ConsentAlreadyGivenShowsNoScreenAndSetsTheLibrariesFromIt) {
         SCOPED_TRACE(c.name);
         StartupTest t;
         if (c.personalAds && c.analytics) {
-            DSGVOManager_v2::Instance().AcceptAllDSGVO();
+            ConsentState().AcceptAllDSGVO();
         } else {
-            ASSERT_TRUE(DSGVOManager_v2::Instance().AcceptDSGVO(c.personalAds, c.analytics, true));
+            ASSERT_TRUE(ConsentState().AcceptDSGVO(c.personalAds, c.analytics, true));
         }
         t.StartGame();
         ASSERT_TRUE(t.StepUntilTower());
@@ -143,10 +155,7 @@ TEST(BootJourney, BootAppliesTheDeviceSettingsAndReportsTheNotificationThatOpene
         engine::Display() = displayBefore;
         engine::Display().dpi = 300;
         engine::Display().targetFrameRate = 30;
-        LocalSettingsManager& settings = LocalSettingsManager::Instance();
-        settings.sleepMode = c.sleepMode;
-        settings.music = c.music;
-        settings.sfx = c.sfx;
+        SetDeviceSettings(std::make_shared<FixedDeviceSettings>(c.sleepMode, c.music, c.sfx));
         t.notifications->tapped = "D2";
         t.consentAnswers = {true};
         t.StartGame();
@@ -232,7 +241,7 @@ TEST(BootJourney, BootAdvancesOneStepPerFrame) {
             ASSERT_TRUE(t.StepUntilTower());
             t.Restart();
         } else {
-            DSGVOManager_v2::Instance().AcceptAllDSGVO();
+            ConsentState().AcceptAllDSGVO();
         }
         t.StartGame();
         ASSERT_TRUE(t.Stepper().StepUntil([] { return BootContext::Instance() != nullptr; }, 200));
@@ -355,13 +364,13 @@ TEST(BootJourney, AConsentAnswerAfterTheBootSceneIsGoneDoesNothing) {
     StartupTest t;  // no scripted answer: the screen stays open
     t.StartGame();
     ASSERT_TRUE(t.Stepper().StepUntil([&] { return t.lastConsentConfig != nullptr; }, 200));
-    const auto config = std::dynamic_pointer_cast<DSGVOScreen_v2::Config>(t.lastConsentConfig);
+    const auto config = std::dynamic_pointer_cast<ConsentScreenConfig>(t.lastConsentConfig);
     ASSERT_NE(config, nullptr);
     t.Engine().Scenes().Register("elsewhere", [](engine::World&) {});
     t.Load("elsewhere");
     t.Stepper().Step();
     config->CallClosedCallback(true);
-    EXPECT_FALSE(DSGVOManager_v2::Instance().Accepted());
+    EXPECT_FALSE(ConsentState().Accepted());
     EXPECT_EQ(t.screensShown, (Names{"Consent"}));
 }
 
