@@ -1,6 +1,8 @@
 // The start of a run, from the first scene to the first tower, over a real database and journal.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <regex>
@@ -17,6 +19,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/lifecycle/lifecycle.h"
 #include "game/lifecycle/session_manager.h"
+#include "foundation/hashed_file_util.h"
 #include "game/lifecycle/startup_fixture.h"
 #include "statedb/transaction_db_manager.h"
 #include "transactions/records/identity_records.h"
@@ -134,6 +137,58 @@ TEST(BootJourney, ConsentAlreadyGivenShowsNoScreenAndSetsTheLibrariesFromIt) {
         EXPECT_EQ(RewardedAdsManager::Instance().DoNotSell(), c.doNotSell);
         EXPECT_EQ(RewardedAdsManager::Instance().AgeRestrictedUser(), c.ageRestricted);
         EXPECT_EQ(TrackingHub::Instance().UserConsent(), c.trackingConsent);
+    }
+}
+
+// A player with progress starts again over a consent record that was changed or lost meanwhile.
+TEST(BootJourney, TheNextStartHandsOnTheStoredRecordAndAsksAgainWhenItIsLost) {
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::uint8_t>> record;  // nullopt: both copies gone
+        std::optional<bool> adsConsent, doNotSell, ageRestricted, trackingConsent;
+    };
+    const Case cases[] = {
+        {"changed to ads declined", std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1, 1, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         false, true, false, true},
+        {"another version", std::vector<std::uint8_t>{2, 0, 0, 0, 1, 1, 1, 1, 1}, false, true, true, false},
+        {"lost, then accept all", std::nullopt, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupTest t;
+        t.consentAnswers = {true};
+        t.StartGame();
+        ASSERT_TRUE(t.StepUntilTower());
+        t.Engine().SetAppPaused(true);
+        if (c.record) {
+            ASSERT_TRUE(HashedFileUtil::SaveSecure("dsgvo", *c.record));
+        } else {
+            ASSERT_TRUE(t.Files().Delete("dsgvo_A.dat"));
+            ASSERT_TRUE(t.Files().Delete("dsgvo_B.dat"));
+        }
+        t.Restart();
+        t.StartGame();
+        if (!c.record) {
+            // Asked again, and nothing goes on until the player answers.
+            ASSERT_TRUE(t.Stepper().StepUntil([&t] { return !t.screensShown.empty(); }, 200));
+            t.Stepper().Step(60);
+            EXPECT_EQ(BootContext::Instance()->Step(), 2);
+            EXPECT_EQ(RewardedAdsManager::Instance().UserConsent(), std::nullopt);
+            EXPECT_EQ(TrackingHub::Instance().UserConsent(), std::nullopt);
+            const auto config = std::dynamic_pointer_cast<ConsentScreenConfig>(t.lastConsentConfig);
+            ASSERT_NE(config, nullptr);
+            config->CallClosedCallback(true);
+        }
+        ASSERT_TRUE(t.StepUntilTower());
+        EXPECT_EQ(t.screensShown.empty(), c.record.has_value());
+        EXPECT_EQ(RewardedAdsManager::Instance().UserConsent(), c.adsConsent);
+        EXPECT_EQ(RewardedAdsManager::Instance().DoNotSell(), c.doNotSell);
+        EXPECT_EQ(RewardedAdsManager::Instance().AgeRestrictedUser(), c.ageRestricted);
+        EXPECT_EQ(TrackingHub::Instance().UserConsent(), c.trackingConsent);
+        const Names classes = t.JournalClasses();
+        ASSERT_FALSE(classes.empty());
+        EXPECT_EQ(classes.front(), "InitGameTransaction_v3");
+        EXPECT_EQ(std::count(classes.begin(), classes.end(), "InitGameTransaction_v3"), 1);
     }
 }
 
