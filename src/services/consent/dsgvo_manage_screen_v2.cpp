@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/template_registry.h"
+#include "services/dialogs/screen_fades.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -111,6 +112,7 @@ void DSGVOManageScreen_v2::Register(engine::TemplateRegistry& templates) {
         engine::Object* panel = &kit.ModalPanel(root, {w, h})->GetObject();
 
         auto* screen = root.AddComponent<DSGVOManageScreen_v2>();
+        AddScreenFades(root, *screen);
         screen->screenId = TemplateName;
         kit.Label("Title", panel, {inset, 24, w - 2 * inset, 48}, "dsgvo.manage.title", theme.textSizes.title,
                   theme.colors.text, true);

@@ -1,6 +1,7 @@
 #include "services/consent/dsgvo_screen_v2.h"
 
 #include "engine/core/template_registry.h"
+#include "services/dialogs/screen_fades.h"
 #include "services/consent/consent_interface_ids.h"
 #include "ui/framework/back_button_stack.h"
 #include "ui/framework/ui_kit.h"
@@ -20,6 +21,7 @@ void DSGVOScreen_v2::Register(engine::TemplateRegistry& templates) {
         engine::Object* panel = &kit.ModalPanel(root, {w, h})->GetObject();
 
         auto* screen = root.AddComponent<DSGVOScreen_v2>();
+        AddScreenFades(root, *screen);
         screen->screenId = TemplateName;
         kit.Label("Title", panel, {inset, 24, w - 2 * inset, 48}, "dsgvo.title", theme.textSizes.title, theme.colors.text,
                   true);

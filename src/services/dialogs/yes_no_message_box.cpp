@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/template_registry.h"
+#include "services/dialogs/screen_fades.h"
 #include "ui/framework/back_button_stack.h"
 #include "ui/framework/ui_kit.h"
 
@@ -21,6 +22,7 @@ void YesNoMessageBox::Register(engine::TemplateRegistry& templates, const Templa
         engine::Object* panel = &kit.ModalPanel(root, {w, h})->GetObject();
 
         auto* screen = root.AddComponent<YesNoMessageBox>();
+        AddScreenFades(root, *screen);
         screen->screenId = look.name;
         screen->headerText = engine::ComponentHandle<LocalizableText>(kit.Label(
             "Header", panel, {inset, 20, w - 2 * inset, 48}, look.headerKey, theme.textSizes.title, theme.colors.text, true));
