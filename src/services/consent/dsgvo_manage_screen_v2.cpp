@@ -24,7 +24,7 @@ constexpr float SwitchWidth = 96;
 constexpr float SwitchHeight = 48;
 constexpr float KnobInset = 4;
 
-// Draws a switch's track and knob in the position the switch holds.
+// Draws a switch's track and knob in the position the switch holds, whenever it is set.
 class SwitchLook final : public engine::Component {
 public:
     engine::ComponentHandle<SliderToggleButton> toggle;
@@ -34,10 +34,16 @@ public:
     engine::SpriteRef offTrack;
 
 protected:
-    void OnUpdate(double) override {
-        const SliderToggleButton* slider = toggle.Get();
+    void OnCreate() override {
+        SliderToggleButton* slider = toggle.Get();
         if (slider == nullptr) return;
-        const bool on = slider->State();
+        Hold(slider->Toggeled.Subscribe(engine::Delegate<void(SliderToggleButton&)>::Bind(this, &SwitchLook::Show)));
+        Show(*slider);
+    }
+
+private:
+    void Show(SliderToggleButton& slider) {
+        const bool on = slider.State();
         if (engine::Image* image = track.Get()) image->sprite = on ? onTrack : offTrack;
         if (engine::RectTransform* rect = knob.Get()) {
             const float offX = KnobInset, onX = SwitchWidth - SwitchHeight + KnobInset;

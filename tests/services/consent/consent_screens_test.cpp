@@ -295,6 +295,7 @@ TEST(ConsentScreens, Pictures) {
     ASSERT_NE(screen, nullptr);
     s.Tap(*screen->overAge16.Get());
     s.stepper.Step();
+    s.Picture("consent_choices_over_16.png");
     s.Tap(*screen->accept.Get());
     s.Settle();
     ASSERT_NE(s.Top<YesNoMessageBox>(), nullptr);
