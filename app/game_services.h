@@ -4,7 +4,8 @@
 // its tests do. Parts that install themselves while they live (scene hubs, contexts, screen
 // layers) are not listed; they come and go with their scenes.
 
-// Installs the record catalogue the journal is read with and the game's condition types that
-// stored condition lists decode to. Nothing needs undoing at exit. Calling it again changes
+// Installs the record catalogue the journal is read with, the game's condition types that
+// stored condition lists decode to, the stored consent and the device's local settings (read from
+// the data folder, so the app's data folder must be set first). Nothing needs undoing at exit. Calling it again changes
 // nothing.
 void InstallGameServices();

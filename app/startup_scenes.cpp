@@ -20,12 +20,12 @@
 #include "game/lifecycle/lifecycle.h"
 #include "game/platform_services.h"
 #include "game/progress/achievement_context.h"
+#include "services/consent/dsgvo_manage_screen_v2.h"
+#include "services/consent/dsgvo_screen_v2.h"
 #include "ui/framework/screen_controller.h"
 
 namespace {
 
-constexpr const char* ConsentScreen = "DSGVOScreen_v2";
-constexpr const char* ConsentChoiceScreen = "DSGVOManageScreen_v2";
 
 std::shared_ptr<const GlobalBalancing> LoadGlobalBalancing() {
     const std::optional<std::filesystem::path> folder = engine::FindAssetsFolder();
@@ -40,13 +40,8 @@ std::shared_ptr<const GlobalBalancing> LoadGlobalBalancing() {
 }
 
 void RegisterConsentScreens(engine::TemplateRegistry& templates) {
-    if (!templates.Has(ConsentScreen)) {
-        templates.Register(ConsentScreen, [](engine::Object& root) { root.AddComponent<DSGVOScreen_v2>()->screenId = ConsentScreen; });
-    }
-    if (!templates.Has(ConsentChoiceScreen)) {
-        templates.Register(ConsentChoiceScreen,
-                           [](engine::Object& root) { root.AddComponent<DSGVOManageScreen_v2>()->screenId = ConsentChoiceScreen; });
-    }
+    if (!templates.Has(DSGVOScreen_v2::TemplateName)) DSGVOScreen_v2::Register(templates);
+    if (!templates.Has(DSGVOManageScreen_v2::TemplateName)) DSGVOManageScreen_v2::Register(templates);
 }
 
 IScreen* TemplateScreen(engine::TemplateRegistry& templates, const char* name) {
@@ -90,8 +85,8 @@ void BuildBootScene(engine::World& world) {
     menuLayer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
 
     BootContext* boot = world.CreateObject("Boot")->AddComponent<BootContext>();
-    boot->DSGVOScreen_v2 = TemplateScreen(templates, ConsentScreen);
-    boot->DSGVOManageScreen_v2 = TemplateScreen(templates, ConsentChoiceScreen);
+    boot->DSGVOScreen_v2 = TemplateScreen(templates, DSGVOScreen_v2::TemplateName);
+    boot->DSGVOManageScreen_v2 = TemplateScreen(templates, DSGVOManageScreen_v2::TemplateName);
 }
 
 void BuildMigrateDbScene(engine::World& world) {

@@ -20,6 +20,52 @@ engine::ServiceSlot<NotificationManager>& NotificationSlot() {
     return slot;
 }
 
+class EverythingOn final : public IDeviceSettings {
+public:
+    bool SleepMode() const override { return true; }
+    bool Music() const override { return true; }
+    bool SFX() const override { return true; }
+};
+
+// Consent for one run, never stored: what the start-up sees before the app installs the record.
+class ConsentForThisRun final : public IConsentState {
+public:
+    bool Accepted() const override { return accepted; }
+    bool AcceptedPersonalAds() const override { return personalAds; }
+    bool AcceptedAnalytics() const override { return analytics; }
+    bool AcceptedAge() const override { return age; }
+    bool HasSavedConfig() const override { return accepted; }
+
+    void AcceptAllDSGVO() override { accepted = personalAds = analytics = age = true; }
+    bool AcceptDSGVO(bool acceptedPersonalAds, bool acceptedAnalytics, bool acceptedAge) override {
+        if (!acceptedAge) {
+            static Logger log("DSGVOManager_v2");
+            log.Error("Cannot accept when age is not over 16!");
+            return false;
+        }
+        personalAds = acceptedPersonalAds;
+        analytics = acceptedAnalytics;
+        age = accepted = true;
+        return true;
+    }
+
+private:
+    bool accepted = false;
+    bool personalAds = false;
+    bool analytics = false;
+    bool age = false;
+};
+
+engine::ServiceSlot<IDeviceSettings>& DeviceSettingsSlot() {
+    static engine::ServiceSlot<IDeviceSettings> slot([] { return std::make_shared<EverythingOn>(); });
+    return slot;
+}
+
+engine::ServiceSlot<IConsentState>& ConsentSlot() {
+    static engine::ServiceSlot<IConsentState> slot([] { return std::make_shared<ConsentForThisRun>(); });
+    return slot;
+}
+
 template <class T>
 std::unique_ptr<T>& Single() {
     static std::unique_ptr<T> instance;
@@ -75,44 +121,13 @@ void NotificationUtil::CancelAllNotifications() {
     NotificationManager::Instance().CancelAll();
 }
 
-LocalSettingsManager& LocalSettingsManager::Instance() { return SingleInstance<LocalSettingsManager>(); }
-void LocalSettingsManager::ResetInstance() { Single<LocalSettingsManager>().reset(); }
+IDeviceSettings& DeviceSettings() { return DeviceSettingsSlot().Get(); }
+void SetDeviceSettings(std::shared_ptr<IDeviceSettings> settings) { DeviceSettingsSlot().Set(std::move(settings)); }
 
 std::string ClientBuildConfigManager::BuildHash() { return std::string(engine::BuildCommitHash()); }
 
-DSGVOManager_v2& DSGVOManager_v2::Instance() { return SingleInstance<DSGVOManager_v2>(); }
-void DSGVOManager_v2::ResetInstance() { Single<DSGVOManager_v2>().reset(); }
-
-void DSGVOManager_v2::AcceptAllDSGVO() {
-    accepted = acceptedPersonalAds = acceptedAnalytics = acceptedAge = true;
-    savedConfig = true;
-}
-
-bool DSGVOManager_v2::AcceptDSGVO(bool personalAds, bool analytics, bool age) {
-    if (!age) {
-        static Logger log("DSGVOManager_v2");
-        log.Error("Cannot accept when age is not over 16!");
-        return false;
-    }
-    acceptedPersonalAds = personalAds;
-    acceptedAnalytics = analytics;
-    acceptedAge = true;
-    accepted = true;
-    savedConfig = true;
-    return true;
-}
-
-void DSGVOScreen_v2::Init(std::shared_ptr<ScreenData> data) { config = std::dynamic_pointer_cast<Config>(data); }
-
-void DSGVOScreen_v2::OnShow(bool firstTime) {
-    if (firstTime && config) config->CallClosedCallback(true);
-}
-
-void DSGVOManageScreen_v2::Init(std::shared_ptr<ScreenData> data) { config = std::dynamic_pointer_cast<Config>(data); }
-
-void DSGVOManageScreen_v2::OnShow(bool firstTime) {
-    if (firstTime && config) config->CallClosedCallback({.Back = false, .PersonalAds = true, .Analytics = true, .OverAge16 = true});
-}
+IConsentState& ConsentState() { return ConsentSlot().Get(); }
+void SetConsentState(std::shared_ptr<IConsentState> consent) { ConsentSlot().Set(std::move(consent)); }
 
 RewardedAdsManager& RewardedAdsManager::Instance() { return SingleInstance<RewardedAdsManager>(); }
 void RewardedAdsManager::ResetInstance() { Single<RewardedAdsManager>().reset(); }

@@ -1,7 +1,7 @@
 #pragma once
 // What the start-up, the lifecycle and the tower hub ask of the platform adapters, the consent
-// state and the local settings. This build registers no ad or tracking library, keeps consent and
-// notifications in memory, never signs in to the games service and has every local setting on.
+// state and the local settings. This build registers no ad or tracking library, keeps
+// notifications in memory and never signs in to the games service.
 // Replaceable services (SetInstance) let tests put recording doubles in place; SetInstance(nullptr)
 // restores the default. Main thread only.
 
@@ -15,8 +15,6 @@
 #include "engine/core/event.h"
 #include "engine/system/date_time.h"
 #include "game/balancing/notification_style.h"
-#include "ui/framework/i_screen.h"
-#include "ui/framework/screen_config.h"
 
 // The operating system's local notifications, as the notification service sees them.
 class NotificationManager {
@@ -66,20 +64,21 @@ public:
     static void CancelAllNotifications();
 };
 
-// The player's device settings.
-class LocalSettingsManager {
+// What the start-up reads of the device's local settings. The local settings implement it and are
+// installed where the app starts; until then (and in tests that install nothing) everything is on.
+class IDeviceSettings {
 public:
-    static LocalSettingsManager& Instance();
-    static void ResetInstance();
+    virtual ~IDeviceSettings() = default;
 
-    bool SleepMode() const { return sleepMode; }
-    bool Music() const { return music; }
-    bool SFX() const { return sfx; }
-
-    bool sleepMode = true;  // the screen may sleep as the system is set up
-    bool music = true;
-    bool sfx = true;
+    // The screen may sleep as the system is set up; false keeps it awake.
+    virtual bool SleepMode() const = 0;
+    virtual bool Music() const = 0;
+    virtual bool SFX() const = 0;
 };
+
+IDeviceSettings& DeviceSettings();
+// Replaces them; null restores the default (everything on).
+void SetDeviceSettings(std::shared_ptr<IDeviceSettings> settings);
 
 class ClientBuildConfigManager {
 public:
@@ -87,70 +86,31 @@ public:
     static std::string BuildHash();
 };
 
-// The data-protection consent, kept in memory only: this build sends nothing anywhere.
-class DSGVOManager_v2 {
+// The player's data-protection consent as the start-up reads and gives it. The stored consent
+// record implements it and is installed where the app starts; until then (and in tests that
+// install nothing) consent is kept in memory for the run.
+class IConsentState {
 public:
-    static DSGVOManager_v2& Instance();
-    static void ResetInstance();
+    virtual ~IConsentState() = default;
 
-    bool Accepted() const { return accepted; }
-    bool AcceptedPersonalAds() const { return acceptedPersonalAds; }
-    bool AcceptedAnalytics() const { return acceptedAnalytics; }
-    bool AcceptedAge() const { return acceptedAge; }
-    // A consent record is stored.
-    bool HasSavedConfig() const { return savedConfig; }
+    // Consent has been given; the consent flow is finished.
+    virtual bool Accepted() const = 0;
+    virtual bool AcceptedPersonalAds() const = 0;
+    virtual bool AcceptedAnalytics() const = 0;
+    virtual bool AcceptedAge() const = 0;
+    // A consent answer exists: a record was found, or the player answered in this run.
+    virtual bool HasSavedConfig() const = 0;
 
     // Sets every flag and saves.
-    void AcceptAllDSGVO();
+    virtual void AcceptAllDSGVO() = 0;
     // Stores the two choices, sets age and Accepted and saves. Without age nothing changes: the
     // error "Cannot accept when age is not over 16!" is logged and false returned.
-    bool AcceptDSGVO(bool personalAds, bool analytics, bool age);
-
-private:
-    bool accepted = false;
-    bool acceptedPersonalAds = false;
-    bool acceptedAnalytics = false;
-    bool acceptedAge = false;
-    bool savedConfig = false;
+    virtual bool AcceptDSGVO(bool personalAds, bool analytics, bool age) = 0;
 };
 
-// The first consent screen: true accepts all, false opens the choices. This build's screen
-// answers true as soon as it is shown.
-class DSGVOScreen_v2 : public IScreen {
-public:
-    class Config : public TypedScreenConfig<bool> {};
-
-    void Init(std::shared_ptr<ScreenData> data) override;
-    void OnShow(bool firstTime) override;
-    void OnHide(bool lastTime) override {}
-    void FadeIn(engine::Action callback) override { callback(); }
-    void FadeOut(engine::Action callback) override { callback(); }
-
-private:
-    std::shared_ptr<Config> config;
-};
-
-// The consent choices. Confirming needs the age box checked. This build's screen confirms every
-// box as soon as it is shown.
-class DSGVOManageScreen_v2 : public IScreen {
-public:
-    struct Result {
-        bool Back = false;
-        bool PersonalAds = false;
-        bool Analytics = false;
-        bool OverAge16 = false;
-    };
-    class Config : public TypedScreenConfig<Result> {};
-
-    void Init(std::shared_ptr<ScreenData> data) override;
-    void OnShow(bool firstTime) override;
-    void OnHide(bool lastTime) override {}
-    void FadeIn(engine::Action callback) override { callback(); }
-    void FadeOut(engine::Action callback) override { callback(); }
-
-private:
-    std::shared_ptr<Config> config;
-};
+IConsentState& ConsentState();
+// Replaces it; null restores the default (nothing given yet, kept in memory).
+void SetConsentState(std::shared_ptr<IConsentState> consent);
 
 // Rewarded videos through the ad libraries registered under "Ads" (none in this build).
 class RewardedAdsManager {

@@ -1,6 +1,7 @@
 // Every way a run ends first pauses the game, as a phone does before it ends an app: the session
 // end is in the journal however the run was stopped.
 
+#include "stored_consent.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ pid_t StartGame(const std::string& dataDir) {
 TEST(PauseOnQuit, ReachingTheFrameCountEndsTheSessionFirst) {
     ScratchFolder scratch;
     const std::string data = scratch.File("data");
+    StoreAcceptedConsent(data);
     const std::string command = std::string("'") + ST_GAME_EXECUTABLE + "' --headless --frames 150 --data-dir '" + data +
                                 "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -74,6 +76,7 @@ TEST(PauseOnQuit, StopSignalsEndTheSessionFirstAndExitCleanly) {
         SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
         ScratchFolder scratch;
         const std::string data = scratch.File("data");
+        StoreAcceptedConsent(data);
         const std::string journal = data + "/v2_transactions.dat";
         const pid_t game = StartGame(data);
         ASSERT_GT(game, 0);

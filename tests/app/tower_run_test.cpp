@@ -3,6 +3,7 @@
 // records its leave and the session end when it stops; the second is the same player's second
 // session. And the picture the first run leaves shows the tower, not the title.
 
+#include "stored_consent.h"
 #include "support/scratch_folder.h"
 
 #include <SDL.h>
@@ -51,7 +52,9 @@ std::string Quoted(const std::string& text) {
     return quoted;
 }
 
+// The player gave consent on an earlier start, so the run goes on to the tower.
 int RunGame(const ScratchFolder& scratch, const std::string& extra = "") {
+    StoreAcceptedConsent(scratch.File("D"));
     int status = -1;
     Capture(Quoted(ST_GAME_EXECUTABLE) + " --headless --frames 300 --data-dir " + Quoted(scratch.File("D")) + " " + extra +
                 " >/dev/null 2>&1",

@@ -11,6 +11,8 @@
 #include "platform/credential_store.h"
 #include "partitions_json.h"
 #include "scratch_copy.h"
+#include "services/consent/dsgvo_manager_v2.h"
+#include "services/settings/local_settings_manager.h"
 #include "statedb/transaction_db.h"
 #include "statedb/transaction_db_manager_base.h"
 #include "statedb/transaction_reader.h"
@@ -72,6 +74,37 @@ std::int32_t TypeIdOf(engine::ByteView entry) {
                                      static_cast<std::uint32_t>(entry[8]) << 24);
 }
 
+// The consent record by its field names; null when no intact copy is stored.
+Json ConsentJson() {
+    DSGVOManager_v2 consent;
+    consent.ReadOrResetState();
+    if (!consent.HasSavedConfig()) return nullptr;
+    Json shown = Json::object();
+    shown["AcceptedPersonalAds"] = consent.AcceptedPersonalAds();
+    shown["AcceptedAnalytics"] = consent.AcceptedAnalytics();
+    shown["AcceptedAge"] = consent.AcceptedAge();
+    shown["AcceptedFirstPopup"] = consent.AcceptedFirstPopup();
+    shown["Accepted"] = consent.Accepted();
+    shown["AreYouSurePersonalAds"] = static_cast<std::int32_t>(consent.AreYouSurePersonalAds());
+    shown["MoreInfoPersonalAds"] = static_cast<std::int32_t>(consent.MoreInfoPersonalAds());
+    shown["MoreInfoAnalytics"] = static_cast<std::int32_t>(consent.MoreInfoAnalytics());
+    return shown;
+}
+
+// The device switches as the game reads them; null when the file is missing.
+Json SettingsJson() {
+    if (!engine::Files().Exists(LocalSettingsManager::FileName)) return nullptr;
+    LocalSettingsManager::ResetInstance();
+    const LocalSettingsManager& settings = LocalSettingsManager::Instance();
+    Json shown = Json::object();
+    shown["Music"] = settings.Music();
+    shown["SFX"] = settings.SFX();
+    shown["SleepMode"] = settings.SleepMode();
+    shown["TextsOn"] = settings.TextsOn();
+    LocalSettingsManager::ResetInstance();
+    return shown;
+}
+
 // One journal line, spelled {"offset": 12, "type": 31, "db": 7, "class": "...", "json": {...}}.
 std::string OneLine(const Json& object) {
     std::string line = "{";
@@ -118,6 +151,8 @@ int ShowDatabase(const std::filesystem::path& folder, const std::string& prefix,
     result["journal"] = journal.Repaired() ? static_cast<std::uint64_t>(manager.JournalRecordsAtStart())
                                            : CountValidEntries(journal.GetTransactionReader());
     AddPartitionsJson(*live, result);
+    result["consent"] = ConsentJson();
+    result["settings"] = SettingsJson();
     out << result.dump(2) << "\n";
     return ExitRead;
 }

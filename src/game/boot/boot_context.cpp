@@ -65,7 +65,7 @@ void BootContext::ApplyDisplayAndAudioSettings() {
     NotificationUtil::CancelAllNotifications();
     GetEngine().SetTargetFrameRate(60);
     engine::Display().targetFrameRate = 60;
-    const LocalSettingsManager& settings = LocalSettingsManager::Instance();
+    const IDeviceSettings& settings = DeviceSettings();
     engine::Display().sleepTimeout = settings.SleepMode() ? engine::SleepTimeout::SystemSetting : engine::SleepTimeout::NeverSleep;
     AudioManager::Instance().SetMusic(settings.Music());
     AudioManager::Instance().SetSFX(settings.SFX());
@@ -99,13 +99,19 @@ engine::Routine BootContext::Start() {
     step = 2;
     isFirstStart = false;
     if (HasLiveTransaction()) {
+        // A player with progress whose consent record was lost is asked again: consent to the
+        // use of personal data is never assumed, so nothing below may run before the answer.
+        if (!ConsentState().HasSavedConfig()) {
+            ShowDSGVO_v2();
+            co_await engine::WaitUntil([] { return ConsentState().HasSavedConfig(); });
+        }
         co_await engine::NextFrame{};
     } else {
         firstStartState.abGroup = KestrelV2ConfigService::Instance().GetRandomABGroup();
         KestrelV2ConfigService::Instance().SetABGroupGetter(KeptGroup(firstStartState.abGroup));
         isFirstStart = true;
-        if (!DSGVOManager_v2::Instance().Accepted()) ShowDSGVO_v2();
-        co_await NextFrameOnceTrue([] { return DSGVOManager_v2::Instance().Accepted(); });
+        if (!ConsentState().Accepted()) ShowDSGVO_v2();
+        co_await NextFrameOnceTrue([] { return ConsentState().Accepted(); });
 
         step = 3;
         const engine::AppFacts facts = engine::App().Facts();
@@ -140,7 +146,7 @@ engine::Routine BootContext::Start() {
     initState.adsInitialized = false;
     RewardedAdsManager& ads = RewardedAdsManager::Instance();
     ads.SetUserId(db.Statistics().meta.ZVID().value_or(""));
-    const DSGVOManager_v2& consent = DSGVOManager_v2::Instance();
+    const IConsentState& consent = ConsentState();
     if (consent.HasSavedConfig()) {
         ads.SetUserConsent(consent.AcceptedPersonalAds());
         ads.SetDoNotSell(!consent.AcceptedPersonalAds());
@@ -257,7 +263,7 @@ void BootContext::ShowDSGVO_v2() {
         log.Error("No consent screen to show.");
         return;
     }
-    auto config = std::make_shared<::DSGVOScreen_v2::Config>();
+    auto config = std::make_shared<ConsentScreenConfig>();
     config->ClosedCallback = [self = engine::ComponentHandle<BootContext>(this)](bool acceptAll) {
         if (BootContext* boot = self.Get()) boot->OnConsentAnswer(acceptAll);
     };
@@ -270,8 +276,8 @@ void BootContext::ShowDSGVO_v2_Manage() {
         log.Error("No consent choice screen to show.");
         return;
     }
-    auto config = std::make_shared<::DSGVOManageScreen_v2::Config>();
-    config->ClosedCallback = [self = engine::ComponentHandle<BootContext>(this)](::DSGVOManageScreen_v2::Result result) {
+    auto config = std::make_shared<ConsentChoicesScreenConfig>();
+    config->ClosedCallback = [self = engine::ComponentHandle<BootContext>(this)](ConsentChoices result) {
         if (BootContext* boot = self.Get()) boot->OnManageAnswer(result);
     };
     menu->PushScreen(DSGVOManageScreen_v2, config);
@@ -280,17 +286,17 @@ void BootContext::ShowDSGVO_v2_Manage() {
 void BootContext::OnConsentAnswer(bool acceptAll) {
     if (ScreenController* menu = ScreenController::MenuInstance()) menu->PopScreen(DSGVOScreen_v2);
     if (acceptAll) {
-        DSGVOManager_v2::Instance().AcceptAllDSGVO();
+        ConsentState().AcceptAllDSGVO();
     } else {
         ShowDSGVO_v2_Manage();
     }
 }
 
-void BootContext::OnManageAnswer(::DSGVOManageScreen_v2::Result result) {
+void BootContext::OnManageAnswer(ConsentChoices result) {
     if (ScreenController* menu = ScreenController::MenuInstance()) menu->PopScreen(DSGVOManageScreen_v2);
     if (result.Back) {
         ShowDSGVO_v2();
     } else {
-        DSGVOManager_v2::Instance().AcceptDSGVO(result.PersonalAds, result.Analytics, result.OverAge16);
+        ConsentState().AcceptDSGVO(result.PersonalAds, result.Analytics, result.OverAge16);
     }
 }

@@ -10,7 +10,8 @@
 //      remote configuration, drag threshold, build hash; database start-up when it is Unknown
 //      or in a server recovery
 //   1  database start-up once more when the first one ended in a server recovery
-//   2  first start (no live transaction): A/B group drawn, consent screens until consent is given
+//   2  first start (no live transaction): A/B group drawn, consent screens until consent is given;
+//      a later start without a consent record asks again before anything gets a consent flag
 //   3  the first-start record, retried each frame until the database accepts it
 //   4  A/B group from the database; the player id, once
 //   5  ad consent and the ad libraries, waited for
@@ -28,7 +29,9 @@
 #include "engine/core/subscription.h"
 #include "foundation/logger.h"
 #include "game/backend_services.h"
+#include "game/boot/consent_screen_configs.h"
 #include "game/platform_services.h"
+#include "ui/framework/i_screen.h"
 
 class BootContext : public engine::Component {
 public:
@@ -69,7 +72,7 @@ private:
     };
 
     void OnConsentAnswer(bool acceptAll);
-    void OnManageAnswer(::DSGVOManageScreen_v2::Result result);
+    void OnManageAnswer(ConsentChoices result);
     engine::Routine InitializeDatabase();
     void ApplyDisplayAndAudioSettings();
 

@@ -1,6 +1,8 @@
 // The start of a run, from the first scene to the first tower, over a real database and journal.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <regex>
@@ -17,6 +19,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/lifecycle/lifecycle.h"
 #include "game/lifecycle/session_manager.h"
+#include "foundation/hashed_file_util.h"
 #include "game/lifecycle/startup_fixture.h"
 #include "statedb/transaction_db_manager.h"
 #include "transactions/records/identity_records.h"
@@ -24,7 +27,19 @@
 
 namespace {
 
-using Result = DSGVOManageScreen_v2::Result;
+// The device's switches as the player left them.
+class FixedDeviceSettings final : public IDeviceSettings {
+public:
+    FixedDeviceSettings(bool sleepMode, bool music, bool sfx) : sleepMode(sleepMode), music(music), sfx(sfx) {}
+    bool SleepMode() const override { return sleepMode; }
+    bool Music() const override { return music; }
+    bool SFX() const override { return sfx; }
+
+private:
+    bool sleepMode, music, sfx;
+};
+
+using Result = ConsentChoices;
 using Names = std::vector<std::string>;
 
 nlohmann::json JsonOf(const TransactionPtr& record) { return nlohmann::json::parse(record->ToJson()); }
@@ -50,7 +65,7 @@ TEST(BootJourney, FreshStartAsksConsentUntilGivenThenRecordsTheGameThePlayerAndT
     EXPECT_EQ(t.ScenesLoaded(), (Names{"first", "preboot", "boot", "tower"}));
     EXPECT_EQ(t.screensShown, (Names{"Consent", "ConsentChoices", "Consent", "ConsentChoices"}));
     EXPECT_TRUE(t.consentAnswers.empty());
-    const DSGVOManager_v2& consent = DSGVOManager_v2::Instance();
+    const IConsentState& consent = ConsentState();
     EXPECT_TRUE(consent.Accepted());
     EXPECT_FALSE(consent.AcceptedPersonalAds());
     EXPECT_TRUE(consent.AcceptedAnalytics());
@@ -111,9 +126,9 @@ TEST(BootJourney, ConsentAlreadyGivenShowsNoScreenAndSetsTheLibrariesFromIt) {
         SCOPED_TRACE(c.name);
         StartupTest t;
         if (c.personalAds && c.analytics) {
-            DSGVOManager_v2::Instance().AcceptAllDSGVO();
+            ConsentState().AcceptAllDSGVO();
         } else {
-            ASSERT_TRUE(DSGVOManager_v2::Instance().AcceptDSGVO(c.personalAds, c.analytics, true));
+            ASSERT_TRUE(ConsentState().AcceptDSGVO(c.personalAds, c.analytics, true));
         }
         t.StartGame();
         ASSERT_TRUE(t.StepUntilTower());
@@ -122,6 +137,58 @@ TEST(BootJourney, ConsentAlreadyGivenShowsNoScreenAndSetsTheLibrariesFromIt) {
         EXPECT_EQ(RewardedAdsManager::Instance().DoNotSell(), c.doNotSell);
         EXPECT_EQ(RewardedAdsManager::Instance().AgeRestrictedUser(), c.ageRestricted);
         EXPECT_EQ(TrackingHub::Instance().UserConsent(), c.trackingConsent);
+    }
+}
+
+// A player with progress starts again over a consent record that was changed or lost meanwhile.
+TEST(BootJourney, TheNextStartHandsOnTheStoredRecordAndAsksAgainWhenItIsLost) {
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::uint8_t>> record;  // nullopt: both copies gone
+        std::optional<bool> adsConsent, doNotSell, ageRestricted, trackingConsent;
+    };
+    const Case cases[] = {
+        {"changed to ads declined", std::vector<std::uint8_t>{1, 0, 0, 0, 0, 1, 1, 0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         false, true, false, true},
+        {"another version", std::vector<std::uint8_t>{2, 0, 0, 0, 1, 1, 1, 1, 1}, false, true, true, false},
+        {"lost, then accept all", std::nullopt, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupTest t;
+        t.consentAnswers = {true};
+        t.StartGame();
+        ASSERT_TRUE(t.StepUntilTower());
+        t.Engine().SetAppPaused(true);
+        if (c.record) {
+            ASSERT_TRUE(HashedFileUtil::SaveSecure("dsgvo", *c.record));
+        } else {
+            ASSERT_TRUE(t.Files().Delete("dsgvo_A.dat"));
+            ASSERT_TRUE(t.Files().Delete("dsgvo_B.dat"));
+        }
+        t.Restart();
+        t.StartGame();
+        if (!c.record) {
+            // Asked again, and nothing goes on until the player answers.
+            ASSERT_TRUE(t.Stepper().StepUntil([&t] { return !t.screensShown.empty(); }, 200));
+            t.Stepper().Step(60);
+            EXPECT_EQ(BootContext::Instance()->Step(), 2);
+            EXPECT_EQ(RewardedAdsManager::Instance().UserConsent(), std::nullopt);
+            EXPECT_EQ(TrackingHub::Instance().UserConsent(), std::nullopt);
+            const auto config = std::dynamic_pointer_cast<ConsentScreenConfig>(t.lastConsentConfig);
+            ASSERT_NE(config, nullptr);
+            config->CallClosedCallback(true);
+        }
+        ASSERT_TRUE(t.StepUntilTower());
+        EXPECT_EQ(t.screensShown.empty(), c.record.has_value());
+        EXPECT_EQ(RewardedAdsManager::Instance().UserConsent(), c.adsConsent);
+        EXPECT_EQ(RewardedAdsManager::Instance().DoNotSell(), c.doNotSell);
+        EXPECT_EQ(RewardedAdsManager::Instance().AgeRestrictedUser(), c.ageRestricted);
+        EXPECT_EQ(TrackingHub::Instance().UserConsent(), c.trackingConsent);
+        const Names classes = t.JournalClasses();
+        ASSERT_FALSE(classes.empty());
+        EXPECT_EQ(classes.front(), "InitGameTransaction_v3");
+        EXPECT_EQ(std::count(classes.begin(), classes.end(), "InitGameTransaction_v3"), 1);
     }
 }
 
@@ -143,10 +210,7 @@ TEST(BootJourney, BootAppliesTheDeviceSettingsAndReportsTheNotificationThatOpene
         engine::Display() = displayBefore;
         engine::Display().dpi = 300;
         engine::Display().targetFrameRate = 30;
-        LocalSettingsManager& settings = LocalSettingsManager::Instance();
-        settings.sleepMode = c.sleepMode;
-        settings.music = c.music;
-        settings.sfx = c.sfx;
+        SetDeviceSettings(std::make_shared<FixedDeviceSettings>(c.sleepMode, c.music, c.sfx));
         t.notifications->tapped = "D2";
         t.consentAnswers = {true};
         t.StartGame();
@@ -232,7 +296,7 @@ TEST(BootJourney, BootAdvancesOneStepPerFrame) {
             ASSERT_TRUE(t.StepUntilTower());
             t.Restart();
         } else {
-            DSGVOManager_v2::Instance().AcceptAllDSGVO();
+            ConsentState().AcceptAllDSGVO();
         }
         t.StartGame();
         ASSERT_TRUE(t.Stepper().StepUntil([] { return BootContext::Instance() != nullptr; }, 200));
@@ -355,13 +419,13 @@ TEST(BootJourney, AConsentAnswerAfterTheBootSceneIsGoneDoesNothing) {
     StartupTest t;  // no scripted answer: the screen stays open
     t.StartGame();
     ASSERT_TRUE(t.Stepper().StepUntil([&] { return t.lastConsentConfig != nullptr; }, 200));
-    const auto config = std::dynamic_pointer_cast<DSGVOScreen_v2::Config>(t.lastConsentConfig);
+    const auto config = std::dynamic_pointer_cast<ConsentScreenConfig>(t.lastConsentConfig);
     ASSERT_NE(config, nullptr);
     t.Engine().Scenes().Register("elsewhere", [](engine::World&) {});
     t.Load("elsewhere");
     t.Stepper().Step();
     config->CallClosedCallback(true);
-    EXPECT_FALSE(DSGVOManager_v2::Instance().Accepted());
+    EXPECT_FALSE(ConsentState().Accepted());
     EXPECT_EQ(t.screensShown, (Names{"Consent"}));
 }
 

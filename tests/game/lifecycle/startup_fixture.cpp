@@ -1,5 +1,7 @@
 #include "game/lifecycle/startup_fixture.h"
 
+#include "services/consent/dsgvo_manager_v2.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -81,13 +83,13 @@ public:
         test.lastConsentConfig = data;
         if (test.consentAnswers.empty()) return;
         const ConsentAnswer answer = test.consentAnswers.front();
-        if (choices != std::holds_alternative<DSGVOManageScreen_v2::Result>(answer)) return;
+        if (choices != std::holds_alternative<ConsentChoices>(answer)) return;
         test.consentAnswers.pop_front();
         if (choices) {
-            if (auto config = std::dynamic_pointer_cast<DSGVOManageScreen_v2::Config>(data)) {
-                config->CallClosedCallback(std::get<DSGVOManageScreen_v2::Result>(answer));
+            if (auto config = std::dynamic_pointer_cast<ConsentChoicesScreenConfig>(data)) {
+                config->CallClosedCallback(std::get<ConsentChoices>(answer));
             }
-        } else if (auto config = std::dynamic_pointer_cast<DSGVOScreen_v2::Config>(data)) {
+        } else if (auto config = std::dynamic_pointer_cast<ConsentScreenConfig>(data)) {
             config->CallClosedCallback(std::get<bool>(answer));
         }
     }
@@ -109,8 +111,9 @@ void ForgetProcess() {
     CurrencyManager::ResetInstance();
     PremiumBoostManager::ResetInstance();
     GlobalBoostManager::ResetInstance();
+    SetConsentState(nullptr);
     DSGVOManager_v2::ResetInstance();
-    LocalSettingsManager::ResetInstance();
+    SetDeviceSettings(nullptr);
     RewardedAdsManager::ResetInstance();
     TrackingHub::ResetInstance();
     TelemetryContext::ResetInstance();
@@ -146,6 +149,8 @@ void StartupTest::BeginProcess() {
     engine::SetApp(std::make_shared<engine::RecordingApplication>(folder.Path()));
     InstallTransactionCatalogue();
     ForgetProcess();
+    // Consent is stored as the app stores it, so a restart finds what the last process gave.
+    SetConsentState(DSGVOManager_v2::SharedInstance());
     user = std::make_shared<RecordingUserService>();
     KestrelV2UserService::SetInstance(user);
     notifications = std::make_shared<RecordingNotifications>();

@@ -25,6 +25,7 @@
 #include "game/backend_services.h"
 #include "game/balancing/global_balancing.h"
 #include "game/conditions/current_tower.h"
+#include "game/boot/consent_screen_configs.h"
 #include "game/platform_services.h"
 #include "game/tutorial_services.h"
 #include "support/recording_log.h"
@@ -80,7 +81,7 @@ public:
 
 // The answers the consent screens give, in order: a bool for the first screen, a result for the
 // choice screen. A screen shown with no answer left waits.
-using ConsentAnswer = std::variant<bool, DSGVOManageScreen_v2::Result>;
+using ConsentAnswer = std::variant<bool, ConsentChoices>;
 
 struct Arrival {
     std::string towerId;      // from the hand-over record; empty without one

@@ -16,6 +16,8 @@
 #include "engine/system/application.h"
 #include "engine/system/digests.h"
 #include "platform/credential_store.h"
+#include "services/consent/dsgvo_manager_v2.h"
+#include "services/settings/local_settings_manager.h"
 #include "statedb/journal_entry.h"
 #include "statedb/transaction_db.h"
 #include "statedb/transaction_db_manager_base.h"
@@ -152,7 +154,34 @@ TEST(SpacetowersDb, FreshDatabaseSavedByTheManagerHasTheImageLayoutAndShowsReady
     EXPECT_EQ(shown["inventory"], Json::parse(Inventory().ToJson()));
     std::vector<std::string> keys;
     for (const auto& [key, value] : shown.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"state", "live", "ack", "journal", "statistics", "towers", "inventory"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"state", "live", "ack", "journal", "statistics", "towers", "inventory",
+                                              "consent", "settings"}));
+    EXPECT_TRUE(shown["consent"].is_null()) << "no consent record";
+    EXPECT_TRUE(shown["settings"].is_null()) << "no settings file";
+    EXPECT_EQ(Snapshot(data.Path()), files) << "the tool changed the data folder";
+}
+
+TEST(SpacetowersDb, ConsentAndSettingsShowByTheirFieldNames) {
+    ScratchFolder data;
+    RestoreDatabase(data.Path(), [](TransactionDB&) {});
+    {
+        GameOnFolder game(data.Path());
+        DSGVOManager_v2 consent;
+        consent.SetMoreInfoAnalytics(DSGVOManager_v2::FlowState::Decline);
+        ASSERT_TRUE(consent.AcceptDSGVO(false, true, true));
+        LocalSettingsManager::ResetInstance();
+        LocalSettingsManager::Instance().SetMusic(false);
+        LocalSettingsManager::ResetInstance();
+    }
+    const auto files = Snapshot(data.Path());
+
+    const ToolRun run = RunTool({"show", data.Path().string(), "--prefix", "v2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json shown = Json::parse(run.out);
+    EXPECT_EQ(shown["consent"], Json::parse(R"({"AcceptedPersonalAds": false, "AcceptedAnalytics": true, "AcceptedAge": true,
+        "AcceptedFirstPopup": false, "Accepted": true, "AreYouSurePersonalAds": 0, "MoreInfoPersonalAds": 0,
+        "MoreInfoAnalytics": 2})"));
+    EXPECT_EQ(shown["settings"], Json::parse(R"({"Music": false, "SFX": true, "SleepMode": true, "TextsOn": true})"));
     EXPECT_EQ(Snapshot(data.Path()), files) << "the tool changed the data folder";
 }
 

@@ -28,6 +28,7 @@
 #include "game/lifecycle/clear_scene_context.h"
 #include "game/lifecycle/lifecycle.h"
 #include "game/lifecycle/session_manager.h"
+#include "game/boot/consent_screen_configs.h"
 #include "game/platform_services.h"
 #include "platform/credential_store.h"
 #include "statedb/transaction_db_manager.h"
@@ -50,8 +51,8 @@ void ForgetProcess() {
     CurrencyManager::ResetInstance();
     PremiumBoostManager::ResetInstance();
     GlobalBoostManager::ResetInstance();
-    DSGVOManager_v2::ResetInstance();
-    LocalSettingsManager::ResetInstance();
+    SetConsentState(nullptr);
+    SetDeviceSettings(nullptr);
     RewardedAdsManager::ResetInstance();
     TrackingHub::ResetInstance();
     TelemetryContext::ResetInstance();
@@ -85,6 +86,8 @@ GameRun::GameRun() {
     InstallTransactionCatalogue();
     RegisterGameConditions();
     ForgetProcess();
+    // The player of these runs gave consent before; the consent screens are tested on their own.
+    ConsentState().AcceptAllDSGVO();
 
     engine = std::make_unique<engine::Engine>();
     stepper = std::make_unique<engine::FrameStepper>(*engine, 1.0 / 60.0, Start);
@@ -130,18 +133,13 @@ void GameRun::RegisterScenes() {
     scenes.Register(LoadingContext::PreBootScene,
                     [](engine::World& world) { world.CreateObject("PreBoot")->AddComponent<PreBootContext>(); });
     engine::TemplateRegistry& templates = engine->Templates();
-    templates.Register("Consent", [](engine::Object& root) { root.AddComponent<DSGVOScreen_v2>()->screenId = "Consent"; });
-    templates.Register("ConsentChoices",
-                       [](engine::Object& root) { root.AddComponent<DSGVOManageScreen_v2>()->screenId = "ConsentChoices"; });
     templates.Register(ScriptedMapScreen::TemplateName,
                        [](engine::Object& root) { root.AddComponent<ScriptedMapScreen>()->screenId = ScriptedMapScreen::TemplateName; });
-    scenes.Register(Lifecycle::BootScene, [&templates](engine::World& world) {
+    scenes.Register(Lifecycle::BootScene, [](engine::World& world) {
         engine::Object* menuLayer = world.CreateObject("MenuLayer");
         menuLayer->AddComponent<engine::Canvas>();
         menuLayer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
-        BootContext* boot = world.CreateObject("Boot")->AddComponent<BootContext>();
-        boot->DSGVOScreen_v2 = TemplateScreen(templates, "Consent");
-        boot->DSGVOManageScreen_v2 = TemplateScreen(templates, "ConsentChoices");
+        world.CreateObject("Boot")->AddComponent<BootContext>();
     });
     scenes.Register(Lifecycle::ClearScene,
                     [](engine::World& world) { world.CreateObject("ClearScene")->AddComponent<ClearSceneContext>(); });
