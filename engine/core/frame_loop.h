@@ -8,6 +8,11 @@
 // next one, so drawing and presenting count towards it. Frames follow a fixed schedule, so the
 // sleeps' wake-up lateness does not add up over a run; a frame that starts a whole slot late or
 // more starts a new schedule instead of hurrying the frames after it to catch up.
+//
+// While the app is paused (minimised) the loop keeps pumping the platform but runs no frame, as
+// a phone runs none for an app in the background: the game pays the time away through its
+// offline earnings on resume, so a frame that also moved ships on by that time would pay it
+// twice. The first frame after a resume therefore starts with a delta of 0.
 
 #include "engine/core/engine.h"
 

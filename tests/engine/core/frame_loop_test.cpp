@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -114,6 +115,36 @@ TEST(FrameLoopTest, WithoutATargetRateFramesRunWithoutSleeping) {
         timing);
     EXPECT_EQ(loop.Run(5), 5);
     EXPECT_EQ(sleeps, 0);
+}
+
+// A paused (minimised) app runs no frame, and the first frame after the resume does not count
+// the time away: the game pays that time through its offline earnings instead.
+TEST(FrameLoopTest, APausedAppRunsNoFrameAndTheTimeAwayIsNotADelta) {
+    engine::Engine engine;
+    engine.SetTargetFrameRate(50);
+    FakeTime time;
+    int pumps = 0;
+    std::vector<std::int64_t> framesSeenByPump;
+    engine::FrameLoop loop(
+        engine,
+        [&](engine::Engine& pumped) {
+            ++pumps;
+            framesSeenByPump.push_back(pumped.Time().frameCount);
+            if (pumps == 3) pumped.SetAppPaused(true);
+            if (pumps == 3 + 500) pumped.SetAppPaused(false);  // ten seconds away at 50 per second
+            return true;
+        },
+        time.Timing());
+    EXPECT_EQ(loop.Run(5), 5);
+
+    EXPECT_EQ(pumps, 505);
+    // Frames 3 and after were held back for the whole pause.
+    EXPECT_EQ(framesSeenByPump[2], 2);
+    EXPECT_EQ(framesSeenByPump[502], 2);
+    EXPECT_EQ(engine.Time().frameCount, 5);
+    // The first frame and the first after the resume start at 0; the three others last 20 ms each.
+    EXPECT_NEAR(engine.Time().unscaledTime, 0.060, 1e-9);
+    EXPECT_GT(Seconds(time.now.time_since_epoch()), 10.0);
 }
 
 }  // namespace
