@@ -1,5 +1,6 @@
 #include "game_services.h"
 
+#include "backend/game_service_adapters.h"
 #include "game/conditions/game_conditions.h"
 #include "transactions/records/transaction_catalogue.h"
 
@@ -7,3 +8,5 @@ void InstallGameServices() {
     InstallTransactionCatalogue();
     RegisterGameConditions();
 }
+
+void InstallBackendServices(const std::string& backendAddress) { InstallBackendClient(backendAddress); }

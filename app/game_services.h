@@ -4,7 +4,13 @@
 // its tests do. Parts that install themselves while they live (scene hubs, contexts, screen
 // layers) are not listed; they come and go with their scenes.
 
+#include <string>
+
 // Installs the record catalogue the journal is read with and the game's condition types that
 // stored condition lists decode to. Nothing needs undoing at exit. Calling it again changes
 // nothing.
 void InstallGameServices();
+
+// Installs the backend client's services in place of the disconnected ones, over the backend at
+// `backendAddress`; without this call the game syncs with nothing.
+void InstallBackendServices(const std::string& backendAddress);

@@ -6,6 +6,7 @@
 #include "game_display.h"
 #include "game_services.h"
 #include "scenes.h"
+#include "upload_on_exit.h"
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_output.h"
@@ -25,6 +26,9 @@ namespace {
 
 volatile std::sig_atomic_t stopSignalled = 0;
 
+// How long a run with a backend may stay after its last frame for the journal's acknowledgement.
+constexpr double UploadOnExitSeconds = 10;
+
 void OnStopSignal(int) { stopSignalled = 1; }
 
 // The game's two sound groups and the mixer parameters the settings switch between 0 dB (on) and
@@ -37,6 +41,7 @@ void StartGameAudio() {
 
 int Run(const AppOptions& options) {
     InstallGameServices();
+    if (options.backend) InstallBackendServices(*options.backend);
     StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);
@@ -62,11 +67,15 @@ int Run(const AppOptions& options) {
         engine.Shutdown();
         return ExitFailed;
     }
-    engine::FrameLoop loop(engine, [&display](engine::Engine&) { return stopSignalled == 0 && display->Pump(); });
+    const engine::FrameLoop::PlatformPump pump = [&display](engine::Engine&) {
+        return stopSignalled == 0 && display->Pump();
+    };
+    engine::FrameLoop loop(engine, pump);
     loop.Run(options.frames);
     // A phone always pauses an app before it ends it, and the game records its session end and
     // the tower's leave on that pause; so every way out of the loop goes through it.
     engine.SetAppPaused(true);
+    if (options.backend) FinishUploadBeforeExit(engine, pump, UploadOnExitSeconds);
 
     int status = ExitOk;
     if (options.screenshot && !display->SaveScreenshot(*options.screenshot, error)) {

@@ -69,8 +69,8 @@ void BootContext::ApplyDisplayAndAudioSettings() {
     engine::Display().sleepTimeout = settings.SleepMode() ? engine::SleepTimeout::SystemSetting : engine::SleepTimeout::NeverSleep;
     AudioManager::Instance().SetMusic(settings.Music());
     AudioManager::Instance().SetSFX(settings.SFX());
-    KestrelV2SocketService::Instance().SetSocketURL(KestrelV2ConfigManager::KestrelSocketURL());
-    KestrelV2ConfigService::Instance().Initialize();
+    IBackendSocketService::Instance().SetSocketURL(IBackendAddress::Instance().KestrelSocketURL());
+    IRemoteConfigService::Instance().Initialize();
     GetEngine().GetInput().SetDragThreshold(std::floor(engine::Display().dpi / DragThresholdDivisor));
     TransactionRegistry::SetBuildHash(ClientBuildConfigManager::BuildHash());
 }
@@ -101,8 +101,8 @@ engine::Routine BootContext::Start() {
     if (HasLiveTransaction()) {
         co_await engine::NextFrame{};
     } else {
-        firstStartState.abGroup = KestrelV2ConfigService::Instance().GetRandomABGroup();
-        KestrelV2ConfigService::Instance().SetABGroupGetter(KeptGroup(firstStartState.abGroup));
+        firstStartState.abGroup = IRemoteConfigService::Instance().GetRandomABGroup();
+        IRemoteConfigService::Instance().SetABGroupGetter(KeptGroup(firstStartState.abGroup));
         isFirstStart = true;
         if (!DSGVOManager_v2::Instance().Accepted()) ShowDSGVO_v2();
         co_await NextFrameOnceTrue([] { return DSGVOManager_v2::Instance().Accepted(); });
@@ -127,7 +127,7 @@ engine::Routine BootContext::Start() {
     }
 
     step = 4;
-    KestrelV2ConfigService::Instance().SetABGroupGetter(
+    IRemoteConfigService::Instance().SetABGroupGetter(
         [] { return TransactionDBManager::Instance().Statistics().meta.ABGroup(); });
     const NullableString& storedId = db.Statistics().meta.ZVID();
     if (!storedId || storedId->empty()) {
@@ -160,8 +160,8 @@ engine::Routine BootContext::Start() {
     if (NotificationManager::Instance().TryGetLastClickedNotificationName(clicked)) {
         TelemetryContext::Instance().TrackNotification(clicked);
     }
-    KestrelV2UserService& user = KestrelV2UserService::Instance();
-    KestrelV2SocketService::Instance().SetAuthTokenProvider(&user);
+    IBackendUserService& user = IBackendUserService::Instance();
+    IBackendSocketService::Instance().SetAuthTokenProvider(&user);
     KestrelV2LogStreamService::Initialize();
     user.Reset();
     const UserData& stored = db.User();
@@ -177,12 +177,12 @@ engine::Routine BootContext::Start() {
     co_await engine::NextFrame{};
 
     step = 8;
-    KestrelV2GameDBService::Instance().Initialize(db);
+    IJournalSyncService::Instance().Initialize(db);
     co_await engine::NextFrame{};
 
     step = 9;
-    KestrelV2UserMessagesService::Instance().Reset();
-    KestrelV2UserMessagesService::Instance().Initialize();
+    IInboxService::Instance().Reset();
+    IInboxService::Instance().Initialize();
     co_await engine::NextFrame{};
 
     step = 10;
@@ -241,7 +241,7 @@ std::function<void()> BootContext::Completion(bool InitState::*flag) {
     };
 }
 
-KestrelV2ConfigService::ABGroupGetter BootContext::KeptGroup(std::string group) {
+IRemoteConfigService::ABGroupGetter BootContext::KeptGroup(std::string group) {
     return [group = std::move(group)] { return NullableString(group); };
 }
 

@@ -78,7 +78,7 @@ private:
 
     // A callback that raises the flag of this run, unless the component is gone by then.
     std::function<void()> Completion(bool InitState::*flag);
-    static KestrelV2ConfigService::ABGroupGetter KeptGroup(std::string group);
+    static IRemoteConfigService::ABGroupGetter KeptGroup(std::string group);
 
     int step = 0;
     bool isFirstStart = false;

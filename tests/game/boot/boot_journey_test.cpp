@@ -76,13 +76,12 @@ TEST(BootJourney, FreshStartAsksConsentUntilGivenThenRecordsTheGameThePlayerAndT
 
     EXPECT_EQ(t.user->registrations, 1);
     EXPECT_EQ(t.user->logins, 0);
-    // The user service is the token source the transport asks, in the transport's own terms.
-    IAuthTokenProvider* tokens = KestrelV2SocketService::Instance().AuthTokenProvider();
-    ASSERT_EQ(tokens, t.user.get());
-    EXPECT_FALSE(tokens->HasAuthToken()) << "disconnected: never logged in";
-    EXPECT_EQ(tokens->AuthToken(), "");
+    // The user service is the token source the socket asks.
+    const auto& socket = dynamic_cast<const DisconnectedSocketService&>(IBackendSocketService::Instance());
+    EXPECT_EQ(socket.AuthTokenProvider(), t.user.get());
+    EXPECT_FALSE(t.user->HasHandle()) << "disconnected: no account was made";
     EXPECT_EQ(SessionManager::Instance().CurrentState(), SessionManager::State::Active);
-    EXPECT_EQ(KestrelV2ConfigService::Instance().ABGroup(), "<none>");
+    EXPECT_EQ(dynamic_cast<const DisconnectedRemoteConfigService&>(IRemoteConfigService::Instance()).ABGroup(), "<none>");
     EXPECT_EQ(t.arrivals[0].towerId, "Tower_01");
     EXPECT_EQ(Lifecycle::Instance()->State(), LifecycleState::Tower);
 
@@ -190,7 +189,7 @@ TEST(BootJourney, SecondRunOnLiveDataLogsInWithStoredCredentialsAndRecordsOnlyTh
     EXPECT_EQ(t.JournalClasses(), (Names{"InitGameTransaction_v3", "ZorvekIdTransaction", "SessionStartTransaction_v2",
                                          "SessionEndTransaction_v2", "SessionStartTransaction_v2"}));
     EXPECT_EQ(TransactionDBManager::Instance().Statistics().meta.ZVID(), zvid) << "a stored player id is kept";
-    EXPECT_EQ(KestrelV2ConfigService::Instance().ABGroup(), "group_b");
+    EXPECT_EQ(dynamic_cast<const DisconnectedRemoteConfigService&>(IRemoteConfigService::Instance()).ABGroup(), "group_b");
 }
 
 TEST(BootJourney, CreditsAreTakenFromTheDatabaseBeforeTheTowerIsEntered) {

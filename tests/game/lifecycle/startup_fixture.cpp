@@ -114,8 +114,11 @@ void ForgetProcess() {
     RewardedAdsManager::ResetInstance();
     TrackingHub::ResetInstance();
     TelemetryContext::ResetInstance();
-    KestrelV2ConfigService::SetInstance(nullptr);
-    KestrelV2UserService::SetInstance(nullptr);
+    IBackendSocketService::SetInstance(nullptr);
+    IRemoteConfigService::SetInstance(nullptr);
+    IBackendUserService::SetInstance(nullptr);
+    IJournalSyncService::SetInstance(nullptr);
+    IInboxService::SetInstance(nullptr);
     NotificationManager::SetInstance(nullptr);
     ContextConfigStore& store = ContextConfigStore::Instance();
     store.ClearConfig<TowerContextConfig>();
@@ -147,7 +150,7 @@ void StartupTest::BeginProcess() {
     InstallTransactionCatalogue();
     ForgetProcess();
     user = std::make_shared<RecordingUserService>();
-    KestrelV2UserService::SetInstance(user);
+    IBackendUserService::SetInstance(user);
     notifications = std::make_shared<RecordingNotifications>();
     NotificationManager::SetInstance(notifications);
 
