@@ -31,6 +31,13 @@ namespace {
 // Screen units per dot of the drag threshold: a drag starts after about 2.2 mm.
 constexpr float DragThresholdDivisor = 11.5f;
 
+// The registration's listener: the account the server makes must be stored whenever its reply
+// comes, so it is held for the run rather than by the boot scene.
+engine::Subscription& NewCredentialsSubscription() {
+    static engine::Subscription subscription;
+    return subscription;
+}
+
 bool HasLiveTransaction() { return TransactionDBManager::Instance().LatestLiveTransaction() != 0; }
 
 // The waits of the sequence give up the current frame even when their condition holds already, so
@@ -57,7 +64,6 @@ void BootContext::OnStart() {
 }
 
 void BootContext::OnDestroy() {
-    newCredentialsSubscription.End();
     if (instance == this) instance = nullptr;
 }
 
@@ -169,9 +175,9 @@ engine::Routine BootContext::Start() {
         user.SetCredentials(*stored.UserID(), *stored.Password());
         user.Login();
     } else {
-        newCredentialsSubscription.End();
-        newCredentialsSubscription = user.NewCredentialsReceived.Subscribe(
-            engine::Delegate<void(std::string, std::string)>::Bind(this, &BootContext::onNewCredentials));
+        NewCredentialsSubscription().End();
+        NewCredentialsSubscription() = user.NewCredentialsReceived.Subscribe(
+            engine::Delegate<void(std::string, std::string)>::Lambda(&BootContext::onNewCredentials));
         user.Register(std::nullopt);
     }
     co_await engine::NextFrame{};

@@ -409,7 +409,8 @@ TEST(BootFaults, RefusedCredentialsAreLoggedWithTheUserIdButNeverThePassword) {
     EXPECT_TRUE(namedUser);
 }
 
-TEST(BootJourney, CredentialsHandlerEndsWithTheBootScene) {
+// The registration's reply can come after the boot scene has gone; the account is stored anyway.
+TEST(BootJourney, CredentialsThatArriveAfterTheBootSceneAreStillStored) {
     StartupTest t;
     t.consentAnswers = {true};
     t.StartGame();
@@ -417,9 +418,12 @@ TEST(BootJourney, CredentialsHandlerEndsWithTheBootScene) {
     EXPECT_EQ(t.user->NewCredentialsReceived.Count(), 1u);
     ASSERT_TRUE(t.StepUntilTower());
     t.Stepper().Step();
-    EXPECT_EQ(t.user->NewCredentialsReceived.Count(), 0u);
+    ASSERT_EQ(BootContext::Instance(), nullptr);
+    EXPECT_EQ(t.user->NewCredentialsReceived.Count(), 1u) << "one listener, not one per boot";
     t.user->NewCredentialsReceived.Invoke("late-user", "late-password");
-    EXPECT_FALSE(TransactionDBManager::Instance().User().HasCredentials());
+    const UserData& stored = TransactionDBManager::Instance().User();
+    EXPECT_EQ(stored.UserID(), "late-user");
+    EXPECT_EQ(stored.Password(), "late-password");
 }
 
 TEST(BootJourney, NewCredentialsAreStoredInTheDatabase) {
