@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -98,6 +99,10 @@ TEST(BackendSync, WithoutAnAnsweringBackendEveryRecordStaysInTheJournalUntilOneA
     const std::string state = scratch.File("backend");
     ASSERT_EQ(RunWithBackend(state, "--headless --frames 300 --data-dir " + Quoted(data), scratch.File("online.log"), 120), 0);
     ExpectSynced(GameState(data), BackendState(state));
+
+    // The run ends with the game's own status, and the backend it started ends with it.
+    EXPECT_EQ(RunWithBackend(state, "--headless --frames ten", scratch.File("bad.log"), 60), 2);
+    EXPECT_FALSE(std::filesystem::exists(state + "/address")) << "the started backend's address is gone with it";
 }
 
 }  // namespace
