@@ -5,12 +5,13 @@
 #include <string_view>
 
 const char* const UsageText =
-    "usage: spacetowers [--headless] [--data-dir DIR] [--frames N | --input FILE] [--screenshot FILE] [--help]\n"
+    "usage: spacetowers [--headless] [--data-dir DIR] [--frames N | --input FILE] [--screenshot FILE] [--backend URL] [--help]\n"
     "  --headless         draw offscreen instead of opening a window\n"
     "  --data-dir DIR     keep the game's files in DIR\n"
     "  --frames N         run N frames, then quit\n"
     "  --input FILE       play the input script FILE on a manual clock, then quit\n"
     "  --screenshot FILE  write a PNG of the last frame to FILE\n"
+    "  --backend URL      sync with the backend at URL (ws://HOST:PORT or wss://...)\n"
     "  --help             show this text\n"
     "exit status: 0 done, 1 failed, 2 bad flags or script, 3 no display for a window\n";
 
@@ -33,6 +34,13 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             }
         } else if (flag == "--input" && hasValue) {
             options.input = argv[++i];
+        } else if (flag == "--backend" && hasValue) {
+            const std::string_view url = argv[++i];
+            if (!url.starts_with("ws://") && !url.starts_with("wss://")) {
+                error = "--backend needs a ws:// or wss:// address, not \"" + std::string(url) + "\"";
+                return std::nullopt;
+            }
+            options.backend = std::string(url);
         } else if (flag == "--frames" && hasValue) {
             const char* text = argv[++i];
             char* end = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// The command line of the game: which display to draw on, where the files live, how long to run
-// and where to put a picture of the last frame.
+// The command line of the game: which display to draw on, where the files live, how long to run,
+// where to put a picture of the last frame and which backend to sync with.
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +12,7 @@ struct AppOptions {
     std::optional<std::int64_t> frames;
     std::optional<std::string> screenshot;  // a PNG of the last frame is written here
     std::optional<std::string> input;       // an input script to play instead of the real clock
+    std::optional<std::string> backend;     // "ws://host:port" or "wss://..."; none: disconnected
     bool help = false;
 };
 

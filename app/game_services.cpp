@@ -1,5 +1,6 @@
 #include "game_services.h"
 
+#include "backend/game_service_adapters.h"
 #include "game/conditions/game_conditions.h"
 #include "game/platform_services.h"
 #include "services/consent/dsgvo_manager_v2.h"
@@ -15,3 +16,5 @@ void InstallGameServices() {
     SetDeviceSettings(settings);
     SetHudFxSettings(settings);
 }
+
+void InstallBackendServices(const std::string& backendAddress) { InstallBackendClient(backendAddress); }

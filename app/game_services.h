@@ -4,8 +4,14 @@
 // its tests do. Parts that install themselves while they live (scene hubs, contexts, screen
 // layers) are not listed; they come and go with their scenes.
 
+#include <string>
+
 // Installs the record catalogue the journal is read with, the game's condition types that
 // stored condition lists decode to, the stored consent and the device's local settings (read from
 // the data folder, so the app's data folder must be set first). Nothing needs undoing at exit. Calling it again changes
 // nothing.
 void InstallGameServices();
+
+// Installs the backend client's services in place of the disconnected ones, over the backend at
+// `backendAddress`; without this call the game syncs with nothing.
+void InstallBackendServices(const std::string& backendAddress);

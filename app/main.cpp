@@ -8,6 +8,7 @@
 #include "input_script.h"
 #include "input_script_runner.h"
 #include "scenes.h"
+#include "upload_on_exit.h"
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_output.h"
@@ -31,6 +32,9 @@
 namespace {
 
 volatile std::sig_atomic_t stopSignalled = 0;
+
+// How long a run with a backend may stay after its last frame for the journal's acknowledgement.
+constexpr double UploadOnExitSeconds = 10;
 
 void OnStopSignal(int) { stopSignalled = 1; }
 
@@ -64,6 +68,7 @@ engine::DateTime RealUtcNow() {
 
 int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand>>& script) {
     InstallGameServices();
+    if (options.backend) InstallBackendServices(*options.backend);
     StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);
@@ -94,16 +99,21 @@ int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand
         engine.Shutdown();
         return ExitFailed;
     }
+    const engine::FrameLoop::PlatformPump pump = [&display](engine::Engine&) {
+        return stopSignalled == 0 && display->Pump();
+    };
     int status = ExitOk;
     if (script) {
         status = RunInputScript(engine, *display, *stepper, *script, *options.input);
     } else {
-        engine::FrameLoop loop(engine, [&display](engine::Engine&) { return stopSignalled == 0 && display->Pump(); });
+        engine::FrameLoop loop(engine, pump);
         loop.Run(options.frames);
     }
     // A phone always pauses an app before it ends it, and the game records its session end and
     // the tower's leave on that pause; so every way out of the loop goes through it.
     engine.SetAppPaused(true);
+    // A script's run keeps to its manual clock to the end; the last upload runs on the real one.
+    if (options.backend && !script) FinishUploadBeforeExit(engine, pump, UploadOnExitSeconds);
 
     if (options.screenshot && !display->SaveScreenshot(*options.screenshot, error)) {
         std::fprintf(stderr, "spacetowers: no screenshot: %s\n", error.c_str());

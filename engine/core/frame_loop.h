@@ -42,6 +42,10 @@ public:
 
     explicit FrameLoop(Engine& engine, PlatformPump pump = {}, FrameLoopTiming timing = FrameLoopTiming::Real());
 
+    // Runs frames while the app is paused too, as a phone lets a paused app finish a short task
+    // (the last upload before it ends) on its background time.
+    void KeepRunningWhilePaused() { runWhilePaused_ = true; }
+
     // Returns the number of frames run.
     std::int64_t Run(std::optional<std::int64_t> maxFrames = std::nullopt);
 
@@ -49,6 +53,7 @@ private:
     Engine& engine_;
     PlatformPump pump_;
     FrameLoopTiming timing_;
+    bool runWhilePaused_ = false;
 };
 
 }  // namespace engine

@@ -28,6 +28,6 @@ KestrelV2ConfigManager::KestrelV2ConfigManager() {
 KestrelV2ConfigManager::KestrelV2ConfigManager(KestrelV2Config config) : config_(std::move(config)), loaded_(true) {}
 
 std::string KestrelV2ConfigManager::KestrelSocketURL() const {
-    if (!loaded_) return {};
+    if (!loaded_ || config_.webSocketURL.empty()) return {};
     return config_.webSocketURL + std::string(KestrelV2EnvironmentPath(KestrelV2Environment::Live));
 }

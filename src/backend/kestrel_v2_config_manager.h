@@ -1,10 +1,11 @@
 #pragma once
 // The backend address and game id, from the data asset "KestrelV2Config" (assets/backend/), read
-// on first use of Instance.
+// on first use of Instance. The packaged asset names no address: the app sets the one it is given.
 
 #include "engine/assets/asset_reader.h"
 
 #include <string>
+#include <utility>
 #include <string_view>
 
 struct KestrelV2Config {
@@ -28,8 +29,11 @@ class KestrelV2ConfigManager {
 public:
     static KestrelV2ConfigManager& Instance();
 
-    // `webSocketURL` + "/live"; empty when the asset could not be read, so that nothing connects.
+    // `webSocketURL` + "/live"; empty when the asset could not be read or names no address, so
+    // that nothing connects.
     std::string KestrelSocketURL() const;
+    // The backend of this run (the game's --backend flag) in place of the asset's address.
+    void SetWebSocketURL(std::string url) { config_.webSocketURL = std::move(url); }
     const std::string& GameId() const { return config_.gameId; }
     bool Loaded() const { return loaded_; }
 

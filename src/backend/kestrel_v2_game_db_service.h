@@ -22,6 +22,7 @@
 #include "engine/core/event.h"
 #include "engine/system/date_time.h"
 #include "foundation/logger.h"
+#include "game/validation_error_type.h"
 #include "statedb/i_transaction_db_manager.h"
 #include "transactions/transaction_registry.h"
 
@@ -30,8 +31,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-enum class ValidationErrorType : std::int32_t { None = 0, OldLocalDB = 1, ServerDenied = 2 };
 
 class KestrelV2GameDBService {
 public:

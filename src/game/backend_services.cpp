@@ -27,13 +27,10 @@ Logger& TelemetryLog() {
     return log;
 }
 
-engine::ServiceSlot<KestrelV2ConfigService>& ConfigSlot() {
-    static engine::ServiceSlot<KestrelV2ConfigService> slot([] { return std::make_shared<KestrelV2ConfigService>(); });
-    return slot;
-}
-
-engine::ServiceSlot<KestrelV2UserService>& UserSlot() {
-    static engine::ServiceSlot<KestrelV2UserService> slot([] { return std::make_shared<KestrelV2UserService>(); });
+// The installed implementation of a backend interface, or its disconnected default.
+template <class Interface, class Disconnected>
+engine::ServiceSlot<Interface>& Slot() {
+    static engine::ServiceSlot<Interface> slot([] { return std::make_shared<Disconnected>(); });
     return slot;
 }
 
@@ -49,47 +46,63 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-std::string KestrelV2ConfigManager::backendAddress;
+IBackendAddress& IBackendAddress::Instance() { return Slot<IBackendAddress, DisconnectedBackendAddress>().Get(); }
 
-std::string KestrelV2ConfigManager::KestrelSocketURL() { return backendAddress + "/live"; }
-
-KestrelV2SocketService& KestrelV2SocketService::Instance() {
-    static KestrelV2SocketService service;
-    return service;
+void IBackendAddress::SetInstance(std::shared_ptr<IBackendAddress> address) {
+    Slot<IBackendAddress, DisconnectedBackendAddress>().Set(std::move(address));
 }
 
-KestrelV2ConfigService& KestrelV2ConfigService::Instance() { return ConfigSlot().Get(); }
-
-void KestrelV2ConfigService::SetInstance(std::shared_ptr<KestrelV2ConfigService> service) {
-    ConfigSlot().Set(std::move(service));
+IBackendSocketService& IBackendSocketService::Instance() {
+    return Slot<IBackendSocketService, DisconnectedSocketService>().Get();
 }
 
-void KestrelV2ConfigService::Initialize() {
+void IBackendSocketService::SetInstance(std::shared_ptr<IBackendSocketService> service) {
+    Slot<IBackendSocketService, DisconnectedSocketService>().Set(std::move(service));
+}
+
+IRemoteConfigService& IRemoteConfigService::Instance() {
+    return Slot<IRemoteConfigService, DisconnectedRemoteConfigService>().Get();
+}
+
+void IRemoteConfigService::SetInstance(std::shared_ptr<IRemoteConfigService> service) {
+    Slot<IRemoteConfigService, DisconnectedRemoteConfigService>().Set(std::move(service));
+}
+
+IBackendUserService& IBackendUserService::Instance() { return Slot<IBackendUserService, DisconnectedUserService>().Get(); }
+
+void IBackendUserService::SetInstance(std::shared_ptr<IBackendUserService> service) {
+    Slot<IBackendUserService, DisconnectedUserService>().Set(std::move(service));
+}
+
+IJournalSyncService& IJournalSyncService::Instance() { return Slot<IJournalSyncService, DisconnectedJournalSync>().Get(); }
+
+void IJournalSyncService::SetInstance(std::shared_ptr<IJournalSyncService> service) {
+    Slot<IJournalSyncService, DisconnectedJournalSync>().Set(std::move(service));
+}
+
+IInboxService& IInboxService::Instance() { return Slot<IInboxService, DisconnectedInboxService>().Get(); }
+
+void IInboxService::SetInstance(std::shared_ptr<IInboxService> service) {
+    Slot<IInboxService, DisconnectedInboxService>().Set(std::move(service));
+}
+
+void DisconnectedRemoteConfigService::Initialize() {
     if (initialized) return;
     initialized = true;
     ConfigLog().Info("No backend in this build: the remote configuration stays empty.");
 }
 
-std::string KestrelV2ConfigService::GetRandomABGroup() { return "<none>"; }
-
-KestrelV2UserService& KestrelV2UserService::Instance() { return UserSlot().Get(); }
-
-void KestrelV2UserService::SetInstance(std::shared_ptr<KestrelV2UserService> service) {
-    UserSlot().Set(std::move(service));
-}
-
-void KestrelV2UserService::Reset() {
+void DisconnectedUserService::Reset() {
     userId.clear();
     password.clear();
-    authToken.reset();
 }
 
-void KestrelV2UserService::SetCredentials(const std::string& newUserId, const std::string& newPassword) {
+void DisconnectedUserService::SetCredentials(const std::string& newUserId, const std::string& newPassword) {
     userId = newUserId;
     password = newPassword;
 }
 
-void KestrelV2UserService::Login() {
+void DisconnectedUserService::Login() {
     if (userId.empty()) {
         UserLog().Warn("No Credentials found!");
         return;
@@ -97,11 +110,11 @@ void KestrelV2UserService::Login() {
     UserLog().Info("Loging in with UserId: " + userId);
 }
 
-void KestrelV2UserService::Register(const std::optional<std::string>&) {
+void DisconnectedUserService::Register(const std::optional<std::string>&) {
     UserLog().Info("Registering new User on Server.");
 }
 
-std::string KestrelV2UserService::UserHandle() const {
+std::string DisconnectedUserService::UserHandle() const {
     if (userId.empty()) return "N/A";
     const std::size_t size = userId.size();
     const std::size_t firstStart = size >= 8 ? size - 8 : 0;
@@ -110,31 +123,15 @@ std::string KestrelV2UserService::UserHandle() const {
            Upper(userId.substr(lastStart));
 }
 
-void KestrelV2LogStreamService::Initialize() {
-    static Logger log("KestrelV2LogStreamService");
-    log.Info("Listening to startLogStream command...");
-}
-
-KestrelV2GameDBService& KestrelV2GameDBService::Instance() {
-    static KestrelV2GameDBService service;
-    return service;
-}
-
-void KestrelV2GameDBService::Initialize(TransactionDBManager& db) { manager = &db; }
-
-void KestrelV2GameDBService::ReportValidationError(ValidationErrorType type) {
+void DisconnectedJournalSync::ReportValidationError(ValidationErrorType type) {
     validationError = type;
     ValidationErrorOccured.Invoke();
 }
 
-KestrelV2UserMessagesService& KestrelV2UserMessagesService::Instance() {
-    static KestrelV2UserMessagesService service;
-    return service;
+void KestrelV2LogStreamService::Initialize() {
+    static Logger log("KestrelV2LogStreamService");
+    log.Info("Listening to startLogStream command...");
 }
-
-void KestrelV2UserMessagesService::Reset() { reading = false; }
-
-void KestrelV2UserMessagesService::Initialize() { reading = true; }
 
 void KestrelV2ThirdPartyAccountService::AssignGoogleAccount(const std::string&, std::function<void(bool)> callback) {
     static Logger log("KestrelV2ThirdPartyAccountService");

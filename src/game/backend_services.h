@@ -1,10 +1,11 @@
 #pragma once
-// What the start-up, the lifecycle and the tower hub ask of the backend client. Until the backend
-// client lands this build is disconnected: the configuration service loads nothing, login and
-// registration only log, no validation error is ever raised, telemetry stays in memory, the
-// games-service sign-in answers at once, and no sync-error screen exists. Each service is one
-// process-wide instance; tests replace the replaceable ones (SetInstance) with recording doubles
-// and put the default back with SetInstance(nullptr). Main thread only.
+// What the start-up, the lifecycle and the tower hub ask of the backend client. The backend client
+// is built after the game core, so the core owns these interfaces and the client implements them;
+// the app installs the real ones when it is given a backend (SetInstance). While none is installed
+// each answers as a build without a backend: the configuration service loads nothing, login and
+// registration only log and no validation error is ever raised. Telemetry stays in memory, the
+// games-service sign-in answers at once, and no sync-error screen exists. Tests install recording
+// doubles and put the default back with SetInstance(nullptr). Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -13,146 +14,193 @@
 #include <string>
 #include <vector>
 
-#include "backend/i_auth_token_provider.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/system/date_time.h"
 #include "foundation/data_stream.h"
 #include "game/conditions/installed_instance.h"
+#include "game/validation_error_type.h"
 #include "statedb/partitions/towers.h"
 
-class TransactionDBManager;
+class ITransactionDBManager;
+class IBackendUserService;
 
-class KestrelV2ConfigManager {
+// The backend address the socket connects to.
+class IBackendAddress {
 public:
-    // The configured backend address followed by "/live".
-    static std::string KestrelSocketURL();
-    // The backend address of this build; empty: no backend configured.
-    static std::string backendAddress;
+    virtual ~IBackendAddress() = default;
+    static IBackendAddress& Instance();
+    static void SetInstance(std::shared_ptr<IBackendAddress> address);
+
+    // The configured backend address followed by "/live"; empty without a backend, so that
+    // nothing connects.
+    virtual std::string KestrelSocketURL() = 0;
 };
 
-// The one WebSocket connection to the backend. Disconnected here: it keeps what it is told.
-class KestrelV2SocketService {
+// The one WebSocket connection to the backend.
+class IBackendSocketService {
 public:
-    static KestrelV2SocketService& Instance();
+    virtual ~IBackendSocketService() = default;
+    static IBackendSocketService& Instance();
+    static void SetInstance(std::shared_ptr<IBackendSocketService> service);
 
-    void SetSocketURL(const std::string& url) { socketUrl = url; }
-    const std::string& SocketURL() const { return socketUrl; }
-    // The provider is not owned; it is a process-wide service that outlives the socket's use.
-    void SetAuthTokenProvider(IAuthTokenProvider* provider) { authTokenProvider = provider; }
-    IAuthTokenProvider* AuthTokenProvider() const { return authTokenProvider; }
-
-private:
-    std::string socketUrl;
-    IAuthTokenProvider* authTokenProvider = nullptr;
+    // Used by the next connection attempt.
+    virtual void SetSocketURL(const std::string& url) = 0;
+    // The user service whose auth token authenticated datagrams carry. Not owned: it is a
+    // process-wide service that outlives the socket's use.
+    virtual void SetAuthTokenProvider(IBackendUserService* user) = 0;
 };
 
 // The remote configuration and the A/B groups it offers.
-class KestrelV2ConfigService {
+class IRemoteConfigService {
 public:
     using ABGroupGetter = std::function<NullableString()>;
 
-    virtual ~KestrelV2ConfigService() = default;
-    static KestrelV2ConfigService& Instance();
-    static void SetInstance(std::shared_ptr<KestrelV2ConfigService> service);
+    virtual ~IRemoteConfigService() = default;
+    static IRemoteConfigService& Instance();
+    static void SetInstance(std::shared_ptr<IRemoteConfigService> service);
 
     // On the first call only: loads the cached configuration and asks the server for the current
-    // one. Here nothing is cached and nothing is asked.
-    virtual void Initialize();
-    // "<none>" while no configuration is loaded, which here is always.
-    virtual std::string GetRandomABGroup();
+    // one.
+    virtual void Initialize() = 0;
+    // "<none>" while no configuration is loaded.
+    virtual std::string GetRandomABGroup() = 0;
     // How the service learns the player's group for per-group values.
-    virtual void SetABGroupGetter(ABGroupGetter getter) { abGroupGetter = std::move(getter); }
+    virtual void SetABGroupGetter(ABGroupGetter getter) = 0;
+};
+
+// The backend account of this device.
+class IBackendUserService {
+public:
+    virtual ~IBackendUserService() = default;
+    static IBackendUserService& Instance();
+    static void SetInstance(std::shared_ptr<IBackendUserService> service);
+
+    // Forgets user id, password and auth token.
+    virtual void Reset() = 0;
+    // Keeps the pair; sends nothing.
+    virtual void SetCredentials(const std::string& userId, const std::string& password) = 0;
+    // Logs in with the stored credentials; warns "No Credentials found!" without a user id.
+    virtual void Login() = 0;
+    // Asks the server for a new account, bound to a platform account when given.
+    virtual void Register(const std::optional<std::string>& platformAccountId) = 0;
+
+    virtual bool HasHandle() const = 0;
+    // "N/A" without a user id; else the four characters that begin eight from the end, "-", and
+    // the last four, upper-cased.
+    virtual std::string UserHandle() const = 0;
+
+    // The server made a new user for this device: user id, password.
+    engine::Event<std::string, std::string> NewCredentialsReceived;
+};
+
+// The upload of the journal.
+class IJournalSyncService {
+public:
+    virtual ~IJournalSyncService() = default;
+    static IJournalSyncService& Instance();
+    static void SetInstance(std::shared_ptr<IJournalSyncService> service);
+
+    // Keeps the manager whose journal is uploaded and starts the upload.
+    virtual void Initialize(ITransactionDBManager& manager) = 0;
+    virtual ValidationErrorType CurrentValidationError() const = 0;
+
+    // The server refused the local journal; read the reason from CurrentValidationError.
+    engine::Event<> ValidationErrorOccured;
+};
+
+// The server inbox.
+class IInboxService {
+public:
+    virtual ~IInboxService() = default;
+    static IInboxService& Instance();
+    static void SetInstance(std::shared_ptr<IInboxService> service);
+
+    // Empties the local inbox and starts paging afresh.
+    virtual void Reset() = 0;
+    // Starts reading the whole inbox.
+    virtual void Initialize() = 0;
+};
+
+// What each of the services above is while none is installed: a build without a backend.
+
+class DisconnectedBackendAddress final : public IBackendAddress {
+public:
+    std::string KestrelSocketURL() override { return {}; }
+};
+
+// Keeps what it is told.
+class DisconnectedSocketService final : public IBackendSocketService {
+public:
+    void SetSocketURL(const std::string& url) override { socketUrl = url; }
+    void SetAuthTokenProvider(IBackendUserService* user) override { authTokenProvider = user; }
+
+    const std::string& SocketURL() const { return socketUrl; }
+    IBackendUserService* AuthTokenProvider() const { return authTokenProvider; }
+
+private:
+    std::string socketUrl;
+    IBackendUserService* authTokenProvider = nullptr;
+};
+
+// Loads nothing: no configuration, so every new player is in the group "<none>".
+class DisconnectedRemoteConfigService : public IRemoteConfigService {
+public:
+    void Initialize() override;
+    std::string GetRandomABGroup() override { return "<none>"; }
+    void SetABGroupGetter(ABGroupGetter getter) override { abGroupGetter = std::move(getter); }
     // The group the installed getter answers; none without a getter.
     NullableString ABGroup() const { return abGroupGetter ? abGroupGetter() : NullableString(); }
 
-protected:
+private:
     ABGroupGetter abGroupGetter;
     bool initialized = false;
 };
 
-// The backend account of this device.
-class KestrelV2UserService : public IAuthTokenProvider {
+// Login and registration are only logged, so NewCredentialsReceived never comes.
+class DisconnectedUserService : public IBackendUserService {
 public:
-    ~KestrelV2UserService() override = default;
-    static KestrelV2UserService& Instance();
-    static void SetInstance(std::shared_ptr<KestrelV2UserService> service);
-
-    // Forgets user id, password and auth token.
-    virtual void Reset();
-    // Keeps the pair; sends nothing.
-    virtual void SetCredentials(const std::string& userId, const std::string& password);
-    // Logs in with the stored credentials; warns "No Credentials found!" without a user id.
-    // Disconnected: logs and sends nothing.
-    virtual void Login();
-    // Asks the server for a new account, bound to a platform account when given. Disconnected:
-    // logs and sends nothing, so NewCredentialsReceived never comes.
-    virtual void Register(const std::optional<std::string>& platformAccountId);
-
-    // The server made a new user for this device: user id, password.
-    engine::Event<std::string, std::string> NewCredentialsReceived;
-
-    bool HasHandle() const { return !userId.empty(); }
-    // "N/A" without a user id; else the four characters that begin eight from the end, "-", and
-    // the last four, upper-cased.
-    std::string UserHandle() const;
-    const std::string& UserId() const { return userId; }
-
-    // The token source of the socket. Disconnected, no token is ever issued.
-    bool HasAuthToken() override { return authToken && !authToken->empty(); }
-    std::string AuthToken() override { return authToken.value_or(std::string()); }
-    // The server refused the token: it is forgotten.
-    void NotifyExpiredToken() override { authToken.reset(); }
+    void Reset() override;
+    void SetCredentials(const std::string& userId, const std::string& password) override;
+    void Login() override;
+    void Register(const std::optional<std::string>& platformAccountId) override;
+    bool HasHandle() const override { return !userId.empty(); }
+    std::string UserHandle() const override;
 
 protected:
     std::string userId;
     std::string password;
-    std::optional<std::string> authToken;
+};
+
+// Keeps the manager and sends nothing; a test raises a refusal with ReportValidationError.
+class DisconnectedJournalSync final : public IJournalSyncService {
+public:
+    void Initialize(ITransactionDBManager& manager) override { this->manager = &manager; }
+    ValidationErrorType CurrentValidationError() const override { return validationError; }
+
+    ITransactionDBManager* Manager() const { return manager; }
+    // Sets the reason and raises ValidationErrorOccured, as a refusal from the server does.
+    void ReportValidationError(ValidationErrorType type);
+
+private:
+    ITransactionDBManager* manager = nullptr;
+    ValidationErrorType validationError = ValidationErrorType::None;
+};
+
+class DisconnectedInboxService final : public IInboxService {
+public:
+    void Reset() override { reading = false; }
+    void Initialize() override { reading = true; }
+    bool IsReading() const { return reading; }
+
+private:
+    bool reading = false;
 };
 
 // Answers the server's requests for the client log.
 class KestrelV2LogStreamService {
 public:
     static void Initialize();
-};
-
-// Why the server refused the local journal.
-enum class ValidationErrorType : std::int32_t { None = 0, OldLocalDB = 1, ServerDenied = 2 };
-
-// The upload of the journal.
-class KestrelV2GameDBService {
-public:
-    static KestrelV2GameDBService& Instance();
-
-    // Keeps the manager whose journal is uploaded. Disconnected: nothing is sent.
-    void Initialize(TransactionDBManager& manager);
-    TransactionDBManager* Manager() const { return manager; }
-
-    // The server refused the local journal; read the reason from CurrentValidationError.
-    engine::Event<> ValidationErrorOccured;
-    ValidationErrorType CurrentValidationError() const { return validationError; }
-    // Sets the reason and raises ValidationErrorOccured, as a refusal from the server does.
-    void ReportValidationError(ValidationErrorType type);
-
-private:
-    TransactionDBManager* manager = nullptr;
-    ValidationErrorType validationError = ValidationErrorType::None;
-};
-
-// The server inbox.
-class KestrelV2UserMessagesService {
-public:
-    static KestrelV2UserMessagesService& Instance();
-
-    // Empties the local inbox and starts paging afresh.
-    void Reset();
-    // Starts reading the whole inbox. Disconnected: nothing arrives.
-    void Initialize();
-
-    bool IsReading() const { return reading; }
-
-private:
-    bool reading = false;
 };
 
 // Binding of the platform games account to the backend user.

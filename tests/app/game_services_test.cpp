@@ -18,6 +18,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/world.h"
 #include "engine/files/disk_file_system.h"
+#include "game/backend_services.h"
 #include "game/conditions/ab_group_condition.h"
 #include "game/conditions/credit_condition.h"
 #include "game/conditions/crew_condition.h"
@@ -202,3 +203,23 @@ TEST(GameServices, EveryKindOfStoredConditionReadsTheRunningGame) {
 }
 
 }  // namespace
+
+// Given a backend, the game core's backend calls reach the backend client: the socket address is
+// the given one on the live path, and none of the services answers as a build without a backend.
+TEST(GameServices, AGivenBackendReplacesEveryDisconnectedService) {
+    InstallBackendServices("ws://127.0.0.1:9");
+    EXPECT_EQ(IBackendAddress::Instance().KestrelSocketURL(), "ws://127.0.0.1:9/live");
+    EXPECT_EQ(dynamic_cast<DisconnectedSocketService*>(&IBackendSocketService::Instance()), nullptr);
+    EXPECT_EQ(dynamic_cast<DisconnectedRemoteConfigService*>(&IRemoteConfigService::Instance()), nullptr);
+    EXPECT_EQ(dynamic_cast<DisconnectedUserService*>(&IBackendUserService::Instance()), nullptr);
+    EXPECT_EQ(dynamic_cast<DisconnectedJournalSync*>(&IJournalSyncService::Instance()), nullptr);
+    EXPECT_EQ(dynamic_cast<DisconnectedInboxService*>(&IInboxService::Instance()), nullptr);
+
+    IBackendAddress::SetInstance(nullptr);
+    IBackendSocketService::SetInstance(nullptr);
+    IRemoteConfigService::SetInstance(nullptr);
+    IBackendUserService::SetInstance(nullptr);
+    IJournalSyncService::SetInstance(nullptr);
+    IInboxService::SetInstance(nullptr);
+    EXPECT_EQ(IBackendAddress::Instance().KestrelSocketURL(), "") << "without a backend nothing connects";
+}

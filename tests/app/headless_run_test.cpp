@@ -100,6 +100,8 @@ TEST(HeadlessRun, ExitStatusSaysWhatWentWrong) {
         {"an unknown flag", "--fly", "", 2, "unknown or incomplete flag: --fly"},
         {"a count of frames that is no number", "--frames ten", "", 2, "--frames needs a whole number"},
         {"a screenshot without a file", "--headless --screenshot", "", 2, "unknown or incomplete flag"},
+        {"a backend that is no WebSocket address", "--headless --frames 1 --backend http://127.0.0.1:9", "", 2,
+         "--backend needs a ws:// or wss:// address"},
         {"a screenshot into a missing folder", "--headless --frames 1 --screenshot /nonexistent/dir/x.png", "",
          1, "no screenshot"},
     };

@@ -31,6 +31,13 @@ namespace {
 // Screen units per dot of the drag threshold: a drag starts after about 2.2 mm.
 constexpr float DragThresholdDivisor = 11.5f;
 
+// The registration's listener: the account the server makes must be stored whenever its reply
+// comes, so it is held for the run rather than by the boot scene.
+engine::Subscription& NewCredentialsSubscription() {
+    static engine::Subscription subscription;
+    return subscription;
+}
+
 bool HasLiveTransaction() { return TransactionDBManager::Instance().LatestLiveTransaction() != 0; }
 
 // The waits of the sequence give up the current frame even when their condition holds already, so
@@ -57,7 +64,6 @@ void BootContext::OnStart() {
 }
 
 void BootContext::OnDestroy() {
-    newCredentialsSubscription.End();
     if (instance == this) instance = nullptr;
 }
 
@@ -69,8 +75,8 @@ void BootContext::ApplyDisplayAndAudioSettings() {
     engine::Display().sleepTimeout = settings.SleepMode() ? engine::SleepTimeout::SystemSetting : engine::SleepTimeout::NeverSleep;
     AudioManager::Instance().SetMusic(settings.Music());
     AudioManager::Instance().SetSFX(settings.SFX());
-    KestrelV2SocketService::Instance().SetSocketURL(KestrelV2ConfigManager::KestrelSocketURL());
-    KestrelV2ConfigService::Instance().Initialize();
+    IBackendSocketService::Instance().SetSocketURL(IBackendAddress::Instance().KestrelSocketURL());
+    IRemoteConfigService::Instance().Initialize();
     GetEngine().GetInput().SetDragThreshold(std::floor(engine::Display().dpi / DragThresholdDivisor));
     TransactionRegistry::SetBuildHash(ClientBuildConfigManager::BuildHash());
 }
@@ -107,8 +113,8 @@ engine::Routine BootContext::Start() {
         }
         co_await engine::NextFrame{};
     } else {
-        firstStartState.abGroup = KestrelV2ConfigService::Instance().GetRandomABGroup();
-        KestrelV2ConfigService::Instance().SetABGroupGetter(KeptGroup(firstStartState.abGroup));
+        firstStartState.abGroup = IRemoteConfigService::Instance().GetRandomABGroup();
+        IRemoteConfigService::Instance().SetABGroupGetter(KeptGroup(firstStartState.abGroup));
         isFirstStart = true;
         if (!ConsentState().Accepted()) ShowDSGVO_v2();
         co_await NextFrameOnceTrue([] { return ConsentState().Accepted(); });
@@ -133,7 +139,7 @@ engine::Routine BootContext::Start() {
     }
 
     step = 4;
-    KestrelV2ConfigService::Instance().SetABGroupGetter(
+    IRemoteConfigService::Instance().SetABGroupGetter(
         [] { return TransactionDBManager::Instance().Statistics().meta.ABGroup(); });
     const NullableString& storedId = db.Statistics().meta.ZVID();
     if (!storedId || storedId->empty()) {
@@ -166,8 +172,8 @@ engine::Routine BootContext::Start() {
     if (NotificationManager::Instance().TryGetLastClickedNotificationName(clicked)) {
         TelemetryContext::Instance().TrackNotification(clicked);
     }
-    KestrelV2UserService& user = KestrelV2UserService::Instance();
-    KestrelV2SocketService::Instance().SetAuthTokenProvider(&user);
+    IBackendUserService& user = IBackendUserService::Instance();
+    IBackendSocketService::Instance().SetAuthTokenProvider(&user);
     KestrelV2LogStreamService::Initialize();
     user.Reset();
     const UserData& stored = db.User();
@@ -175,20 +181,20 @@ engine::Routine BootContext::Start() {
         user.SetCredentials(*stored.UserID(), *stored.Password());
         user.Login();
     } else {
-        newCredentialsSubscription.End();
-        newCredentialsSubscription = user.NewCredentialsReceived.Subscribe(
-            engine::Delegate<void(std::string, std::string)>::Bind(this, &BootContext::onNewCredentials));
+        NewCredentialsSubscription().End();
+        NewCredentialsSubscription() = user.NewCredentialsReceived.Subscribe(
+            engine::Delegate<void(std::string, std::string)>::Lambda(&BootContext::onNewCredentials));
         user.Register(std::nullopt);
     }
     co_await engine::NextFrame{};
 
     step = 8;
-    KestrelV2GameDBService::Instance().Initialize(db);
+    IJournalSyncService::Instance().Initialize(db);
     co_await engine::NextFrame{};
 
     step = 9;
-    KestrelV2UserMessagesService::Instance().Reset();
-    KestrelV2UserMessagesService::Instance().Initialize();
+    IInboxService::Instance().Reset();
+    IInboxService::Instance().Initialize();
     co_await engine::NextFrame{};
 
     step = 10;
@@ -247,7 +253,7 @@ std::function<void()> BootContext::Completion(bool InitState::*flag) {
     };
 }
 
-KestrelV2ConfigService::ABGroupGetter BootContext::KeptGroup(std::string group) {
+IRemoteConfigService::ABGroupGetter BootContext::KeptGroup(std::string group) {
     return [group = std::move(group)] { return NullableString(group); };
 }
 

@@ -46,8 +46,9 @@ public:
     engine::Routine Start();
 
     // Stores the credentials the backend made for this device. A refusal is logged with the user
-    // id; the password never reaches a log line.
-    void onNewCredentials(std::string userId, std::string password);
+    // id; the password never reaches a log line. It listens from the registration on, also after
+    // the boot scene has gone (the reply may come late), until the next boot's registration.
+    static void onNewCredentials(std::string userId, std::string password);
 
     // The consent screens, pushed on the menu layer.
     void ShowDSGVO_v2();
@@ -81,11 +82,10 @@ private:
 
     // A callback that raises the flag of this run, unless the component is gone by then.
     std::function<void()> Completion(bool InitState::*flag);
-    static KestrelV2ConfigService::ABGroupGetter KeptGroup(std::string group);
+    static IRemoteConfigService::ABGroupGetter KeptGroup(std::string group);
 
     int step = 0;
     bool isFirstStart = false;
     InitState initState;
     FirstStartState firstStartState;
-    engine::Subscription newCredentialsSubscription;
 };

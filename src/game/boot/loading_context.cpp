@@ -18,8 +18,8 @@ void LoadingContext::PlayIntro() {
 }
 
 engine::Routine LoadingContext::Run() {
-    KestrelV2SocketService::Instance().SetSocketURL(KestrelV2ConfigManager::KestrelSocketURL());
-    KestrelV2ConfigService::Instance().Initialize();
+    IBackendSocketService::Instance().SetSocketURL(IBackendAddress::Instance().KestrelSocketURL());
+    IRemoteConfigService::Instance().Initialize();
 
     // A full-screen movie holds the app until it has ended.
     PlayIntro();

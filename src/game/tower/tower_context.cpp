@@ -115,7 +115,7 @@ void TowerContext::OnCreate() {
 
 void TowerContext::OnStart() {
     if (!IsSoleInstance()) return;
-    Listen(KestrelV2GameDBService::Instance().ValidationErrorOccured,
+    Listen(IJournalSyncService::Instance().ValidationErrorOccured,
            engine::Action::Bind(this, &TowerContext::onValidationErrorOccured));
     GetEngine().GetInput().SetDragThreshold(std::floor(engine::Display().dpi / 11.5f));
 
@@ -292,7 +292,7 @@ void TowerContext::onValidationErrorOccured() {
     ErrorScreenUI* screens = ErrorScreenUI::Instance();
     if (screens == nullptr) return;
     const engine::ComponentHandle<TowerContext> self(this);
-    screens->ShowConflictScreen(KestrelV2GameDBService::Instance().CurrentValidationError(), [self] {
+    screens->ShowConflictScreen(IJournalSyncService::Instance().CurrentValidationError(), [self] {
         if (!self.Exists()) return;
         SyncDownContext::SyncDownContextConfig restore;
         restore.action = SyncDownContext::SyncAction::SyncCurrentUser;

@@ -91,13 +91,12 @@ TEST(BootJourney, FreshStartAsksConsentUntilGivenThenRecordsTheGameThePlayerAndT
 
     EXPECT_EQ(t.user->registrations, 1);
     EXPECT_EQ(t.user->logins, 0);
-    // The user service is the token source the transport asks, in the transport's own terms.
-    IAuthTokenProvider* tokens = KestrelV2SocketService::Instance().AuthTokenProvider();
-    ASSERT_EQ(tokens, t.user.get());
-    EXPECT_FALSE(tokens->HasAuthToken()) << "disconnected: never logged in";
-    EXPECT_EQ(tokens->AuthToken(), "");
+    // The user service is the token source the socket asks.
+    const auto& socket = dynamic_cast<const DisconnectedSocketService&>(IBackendSocketService::Instance());
+    EXPECT_EQ(socket.AuthTokenProvider(), t.user.get());
+    EXPECT_FALSE(t.user->HasHandle()) << "disconnected: no account was made";
     EXPECT_EQ(SessionManager::Instance().CurrentState(), SessionManager::State::Active);
-    EXPECT_EQ(KestrelV2ConfigService::Instance().ABGroup(), "<none>");
+    EXPECT_EQ(dynamic_cast<const DisconnectedRemoteConfigService&>(IRemoteConfigService::Instance()).ABGroup(), "<none>");
     EXPECT_EQ(t.arrivals[0].towerId, "Tower_01");
     EXPECT_EQ(Lifecycle::Instance()->State(), LifecycleState::Tower);
 
@@ -254,7 +253,7 @@ TEST(BootJourney, SecondRunOnLiveDataLogsInWithStoredCredentialsAndRecordsOnlyTh
     EXPECT_EQ(t.JournalClasses(), (Names{"InitGameTransaction_v3", "ZorvekIdTransaction", "SessionStartTransaction_v2",
                                          "SessionEndTransaction_v2", "SessionStartTransaction_v2"}));
     EXPECT_EQ(TransactionDBManager::Instance().Statistics().meta.ZVID(), zvid) << "a stored player id is kept";
-    EXPECT_EQ(KestrelV2ConfigService::Instance().ABGroup(), "group_b");
+    EXPECT_EQ(dynamic_cast<const DisconnectedRemoteConfigService&>(IRemoteConfigService::Instance()).ABGroup(), "group_b");
 }
 
 TEST(BootJourney, CreditsAreTakenFromTheDatabaseBeforeTheTowerIsEntered) {
@@ -474,7 +473,8 @@ TEST(BootFaults, RefusedCredentialsAreLoggedWithTheUserIdButNeverThePassword) {
     EXPECT_TRUE(namedUser);
 }
 
-TEST(BootJourney, CredentialsHandlerEndsWithTheBootScene) {
+// The registration's reply can come after the boot scene has gone; the account is stored anyway.
+TEST(BootJourney, CredentialsThatArriveAfterTheBootSceneAreStillStored) {
     StartupTest t;
     t.consentAnswers = {true};
     t.StartGame();
@@ -482,9 +482,12 @@ TEST(BootJourney, CredentialsHandlerEndsWithTheBootScene) {
     EXPECT_EQ(t.user->NewCredentialsReceived.Count(), 1u);
     ASSERT_TRUE(t.StepUntilTower());
     t.Stepper().Step();
-    EXPECT_EQ(t.user->NewCredentialsReceived.Count(), 0u);
+    ASSERT_EQ(BootContext::Instance(), nullptr);
+    EXPECT_EQ(t.user->NewCredentialsReceived.Count(), 1u) << "one listener, not one per boot";
     t.user->NewCredentialsReceived.Invoke("late-user", "late-password");
-    EXPECT_FALSE(TransactionDBManager::Instance().User().HasCredentials());
+    const UserData& stored = TransactionDBManager::Instance().User();
+    EXPECT_EQ(stored.UserID(), "late-user");
+    EXPECT_EQ(stored.Password(), "late-password");
 }
 
 TEST(BootJourney, NewCredentialsAreStoredInTheDatabase) {

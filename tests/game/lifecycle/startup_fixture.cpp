@@ -117,8 +117,11 @@ void ForgetProcess() {
     RewardedAdsManager::ResetInstance();
     TrackingHub::ResetInstance();
     TelemetryContext::ResetInstance();
-    KestrelV2ConfigService::SetInstance(nullptr);
-    KestrelV2UserService::SetInstance(nullptr);
+    IBackendSocketService::SetInstance(nullptr);
+    IRemoteConfigService::SetInstance(nullptr);
+    IBackendUserService::SetInstance(nullptr);
+    IJournalSyncService::SetInstance(nullptr);
+    IInboxService::SetInstance(nullptr);
     NotificationManager::SetInstance(nullptr);
     ContextConfigStore& store = ContextConfigStore::Instance();
     store.ClearConfig<TowerContextConfig>();
@@ -152,7 +155,7 @@ void StartupTest::BeginProcess() {
     // Consent is stored as the app stores it, so a restart finds what the last process gave.
     SetConsentState(DSGVOManager_v2::SharedInstance());
     user = std::make_shared<RecordingUserService>();
-    KestrelV2UserService::SetInstance(user);
+    IBackendUserService::SetInstance(user);
     notifications = std::make_shared<RecordingNotifications>();
     NotificationManager::SetInstance(notifications);
 

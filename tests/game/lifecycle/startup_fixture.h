@@ -33,16 +33,16 @@
 #include "transactions/i_transaction.h"
 
 // Logs in and registers nowhere; counts the calls.
-class RecordingUserService final : public KestrelV2UserService {
+class RecordingUserService final : public DisconnectedUserService {
 public:
     void Login() override {
         ++logins;
         loginUserId = userId;
-        KestrelV2UserService::Login();
+        DisconnectedUserService::Login();
     }
     void Register(const std::optional<std::string>& platformAccountId) override {
         ++registrations;
-        KestrelV2UserService::Register(platformAccountId);
+        DisconnectedUserService::Register(platformAccountId);
     }
     int logins = 0;
     int registrations = 0;

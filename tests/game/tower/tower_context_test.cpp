@@ -402,10 +402,12 @@ TEST_F(HubTest, AValidationErrorShowsItsScreenAndClosingItRestoresTheCurrentUser
     bool syncedDown = false;
     engine.Scenes().Register(Lifecycle::SyncDownScene, [&syncedDown](engine::World&) { syncedDown = true; });
     RecordingErrorScreens screens;
+    auto sync = std::make_shared<DisconnectedJournalSync>();
+    IJournalSyncService::SetInstance(sync);
     ASSERT_NE(StartHub(), nullptr);
     ContextConfigStore::Instance().ClearConfig<SyncDownContext::SyncDownContextConfig>();
 
-    KestrelV2GameDBService::Instance().ReportValidationError(ValidationErrorType::ServerDenied);
+    sync->ReportValidationError(ValidationErrorType::ServerDenied);
     ASSERT_EQ(screens.shownTypes, std::vector<ValidationErrorType>{ValidationErrorType::ServerDenied});
     EXPECT_FALSE(syncedDown);
     view->progress.InsertOrReplace(1, {0.5f});
@@ -422,8 +424,9 @@ TEST_F(HubTest, AValidationErrorShowsItsScreenAndClosingItRestoresTheCurrentUser
     hub = nullptr;
     Frame();
     ASSERT_EQ(TowerContext::Instance(), nullptr);
-    KestrelV2GameDBService::Instance().ReportValidationError(ValidationErrorType::OldLocalDB);
+    sync->ReportValidationError(ValidationErrorType::OldLocalDB);
     EXPECT_EQ(screens.shownTypes.size(), 1u);
+    IJournalSyncService::SetInstance(nullptr);
 }
 
 TEST_F(HubTest, PlayerLevelChangesArePostedOnTheHubsBusWhileItLives) {

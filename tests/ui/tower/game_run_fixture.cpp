@@ -56,8 +56,11 @@ void ForgetProcess() {
     RewardedAdsManager::ResetInstance();
     TrackingHub::ResetInstance();
     TelemetryContext::ResetInstance();
-    KestrelV2ConfigService::SetInstance(nullptr);
-    KestrelV2UserService::SetInstance(nullptr);
+    IBackendSocketService::SetInstance(nullptr);
+    IRemoteConfigService::SetInstance(nullptr);
+    IBackendUserService::SetInstance(nullptr);
+    IJournalSyncService::SetInstance(nullptr);
+    IInboxService::SetInstance(nullptr);
     NotificationManager::SetInstance(nullptr);
     ContextConfigStore& store = ContextConfigStore::Instance();
     store.ClearConfig<TowerContextConfig>();

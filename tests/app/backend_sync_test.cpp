@@ -1,0 +1,108 @@
+// The game synced with the local backend as ./run starts them: the game, the backend and the
+// state tools as child processes on the loopback interface, each run bounded in time.
+
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// The exit status of `command` run by the shell with a time limit; -1 when it did not exit.
+int RunBounded(const std::string& command, int limitSeconds) {
+    const int raw = std::system(("timeout " + std::to_string(limitSeconds) + " " + command).c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// What `command` printed, read as JSON; null when it printed no JSON.
+Json PrintedJson(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("timeout 60 " + command + " 2>/dev/null").c_str(), "r"), pclose);
+    std::string text;
+    char buffer[65536];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) text += buffer;
+    return Json::parse(text, nullptr, false);
+}
+
+Json GameState(const std::string& dataDir) { return PrintedJson(Quoted(ST_DB_TOOL) + " show " + Quoted(dataDir)); }
+
+Json BackendState(const std::string& stateDir) {
+    return PrintedJson(Quoted(ST_BACKEND_TOOL) + " show --state-dir " + Quoted(stateDir));
+}
+
+// The run script over the build, the backend's state in `stateDir`; the output goes to `log`.
+int RunWithBackend(const std::string& stateDir, const std::string& arguments, const std::string& log, int limitSeconds) {
+    return RunBounded("env ST_BACKEND_DIR=" + Quoted(stateDir) + " " + Quoted(ST_RUN_WITH_BACKEND) + " " + Quoted(ST_BUILD_DIR) +
+                   " " + arguments + " >" + Quoted(log) + " 2>&1",
+               limitSeconds);
+}
+
+// The game's database and the backend's one user agree: every record is acknowledged and the
+// server's image holds the same version and partitions.
+void ExpectSynced(const Json& game, const Json& backend) {
+    ASSERT_TRUE(game.is_object());
+    ASSERT_TRUE(backend.is_object());
+    EXPECT_EQ(game["state"], "Ready");
+    EXPECT_GT(game["live"].get<long long>(), 0);
+    EXPECT_EQ(game["ack"], game["live"]);
+    EXPECT_EQ(game["journal"], 0);
+    ASSERT_EQ(backend["users"].size(), 1u) << backend.dump(2);
+    const Json& user = backend["users"][0];
+    EXPECT_EQ(user["transactionId"], game["live"]);
+    for (const char* partition : {"statistics", "towers", "inventory"}) {
+        EXPECT_EQ(user[partition], game[partition]) << partition;
+    }
+}
+
+TEST(BackendSync, AFreshPlayerEndsSyncedAndALaterRunResumesOnTheSameAccount) {
+    ScratchFolder scratch;
+    const std::string state = scratch.File("backend");
+    const std::string data = scratch.File("data");
+    // Long enough for the first batch to leave on its own, about 35 seconds in.
+    ASSERT_EQ(RunWithBackend(state, "--headless --frames 2700 --data-dir " + Quoted(data), scratch.File("first.log"), 240),
+              0);
+    const Json first = GameState(data);
+    ExpectSynced(first, BackendState(state));
+    const std::string userId = BackendState(state)["users"][0]["userId"];
+
+    // The backend the first run started is gone; the next run starts another over the same state.
+    ASSERT_EQ(RunWithBackend(state, "--headless --frames 300 --data-dir " + Quoted(data), scratch.File("second.log"), 120), 0);
+    const Json second = GameState(data);
+    ExpectSynced(second, BackendState(state));
+    EXPECT_GT(second["live"].get<long long>(), first["live"].get<long long>());
+    EXPECT_EQ(BackendState(state)["users"][0]["userId"], userId);
+}
+
+TEST(BackendSync, WithoutAnAnsweringBackendEveryRecordStaysInTheJournalUntilOneAnswers) {
+    ScratchFolder scratch;
+    const std::string data = scratch.File("data");
+    const int offline = RunBounded(Quoted(ST_GAME_EXECUTABLE) + " --headless --frames 600 --backend ws://127.0.0.1:9 --data-dir " +
+                                Quoted(data) + " >" + Quoted(scratch.File("offline.log")) + " 2>&1",
+                            120);
+    ASSERT_EQ(offline, 0);
+    const Json game = GameState(data);
+    ASSERT_TRUE(game.is_object());
+    EXPECT_GT(game["live"].get<long long>(), 0);
+    EXPECT_EQ(game["ack"], 0);
+    EXPECT_EQ(game["journal"], game["live"]);
+
+    const std::string state = scratch.File("backend");
+    ASSERT_EQ(RunWithBackend(state, "--headless --frames 300 --data-dir " + Quoted(data), scratch.File("online.log"), 120), 0);
+    ExpectSynced(GameState(data), BackendState(state));
+
+    // The run ends with the game's own status, and the backend it started ends with it.
+    EXPECT_EQ(RunWithBackend(state, "--headless --frames ten", scratch.File("bad.log"), 60), 2);
+    EXPECT_FALSE(std::filesystem::exists(state + "/address")) << "the started backend's address is gone with it";
+}
+
+}  // namespace
