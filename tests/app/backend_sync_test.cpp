@@ -1,6 +1,7 @@
 // The game synced with the local backend as ./run starts them: the game, the backend and the
 // state tools as child processes on the loopback interface, each run bounded in time.
 
+#include "stored_consent.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ TEST(BackendSync, AFreshPlayerEndsSyncedAndALaterRunResumesOnTheSameAccount) {
     ScratchFolder scratch;
     const std::string state = scratch.File("backend");
     const std::string data = scratch.File("data");
+    StoreAcceptedConsent(data);
     // Long enough for the first batch to leave on its own, about 35 seconds in.
     ASSERT_EQ(RunWithBackend(state, "--headless --frames 2700 --data-dir " + Quoted(data), scratch.File("first.log"), 240),
               0);
@@ -86,6 +88,7 @@ TEST(BackendSync, AFreshPlayerEndsSyncedAndALaterRunResumesOnTheSameAccount) {
 TEST(BackendSync, WithoutAnAnsweringBackendEveryRecordStaysInTheJournalUntilOneAnswers) {
     ScratchFolder scratch;
     const std::string data = scratch.File("data");
+    StoreAcceptedConsent(data);
     const int offline = RunBounded(Quoted(ST_GAME_EXECUTABLE) + " --headless --frames 600 --backend ws://127.0.0.1:9 --data-dir " +
                                 Quoted(data) + " >" + Quoted(scratch.File("offline.log")) + " 2>&1",
                             120);
