@@ -5,13 +5,15 @@
 #include <string_view>
 
 const char* const UsageText =
-    "usage: spacetowers [--headless] [--data-dir DIR] [--frames N | --input FILE] [--screenshot FILE] [--backend URL] [--help]\n"
+    "usage: spacetowers [--headless] [--data-dir DIR] [--frames N | --input FILE] [--screenshot FILE] [--backend URL]\n"
+    "                   [--device-dir DIR] [--help]\n"
     "  --headless         draw offscreen instead of opening a window\n"
     "  --data-dir DIR     keep the game's files in DIR\n"
     "  --frames N         run N frames, then quit\n"
     "  --input FILE       play the input script FILE on a manual clock, then quit\n"
     "  --screenshot FILE  write a PNG of the last frame to FILE\n"
     "  --backend URL      sync with the backend at URL (ws://HOST:PORT or wss://...)\n"
+    "  --device-dir DIR   keep the device services' files in DIR (default: the data folder + \"-device\")\n"
     "  --help             show this text\n"
     "exit status: 0 done, 1 failed, 2 bad flags or script, 3 no display for a window\n";
 
@@ -30,6 +32,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             options.screenshot = argv[++i];
             if (options.screenshot->empty()) {
                 error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+        } else if (flag == "--device-dir" && hasValue) {
+            options.deviceDir = argv[++i];
+            if (options.deviceDir->empty()) {
+                error = "--device-dir needs a folder";
                 return std::nullopt;
             }
         } else if (flag == "--input" && hasValue) {

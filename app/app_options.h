@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the game: which display to draw on, where the files live, how long to run,
-// where to put a picture of the last frame and which backend to sync with.
+// where to put a picture of the last frame, which backend to sync with and where the device's
+// stand-ins keep their files.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@ struct AppOptions {
     std::optional<std::string> screenshot;  // a PNG of the last frame is written here
     std::optional<std::string> input;       // an input script to play instead of the real clock
     std::optional<std::string> backend;     // "ws://host:port" or "wss://..."; none: disconnected
+    std::optional<std::string> deviceDir;   // the device stand-ins' folder; none: beside the data folder
     bool help = false;
 };
 

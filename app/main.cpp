@@ -17,11 +17,13 @@
 #include "engine/core/frame_stepper.h"
 #include "engine/system/application.h"
 #include "engine/ui/ui_event_system.h"
+#include "platform/device_folder.h"
 #include "transactions/build_hash.h"
 #include "ui/tower/tower_templates.h"
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -145,6 +147,9 @@ int main(int argc, char** argv) {
         }
         engine::SetApp(std::move(app));
     }
+    platform::SetDevice(std::make_shared<platform::DeviceFolder>(
+        options->deviceDir ? std::filesystem::path(*options->deviceDir)
+                           : platform::DefaultDeviceFolder(engine::App().DataFolder())));
 
     // A malformed script is refused before anything runs.
     std::optional<std::vector<ScriptCommand>> script;

@@ -1,10 +1,9 @@
 #include "platform/credential_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/atomic_file.h"
 
-#include <cerrno>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -35,27 +34,9 @@ std::optional<Json> ReadEntries(const std::filesystem::path& file) {
     return parsed;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes the entries to a fresh 0600 file beside the target and renames it over the target, so a
-// crash leaves either the old file or the new one, never a mix.
+// Replaces the secrets file, readable and writable by the user alone, in a folder only the user
+// can enter.
 bool ReplaceEntries(const std::filesystem::path& file, const Json& entries) {
-    std::error_code error;
-    const auto folder = file.parent_path();
-    if (!folder.empty()) {
-        std::filesystem::create_directories(folder, error);
-        if (error) return false;
-        ::chmod(folder.c_str(), 0700);
-    }
     // The file's JSON text holds only UTF-8; a key or secret that is not cannot be stored.
     std::string text;
     try {
@@ -63,24 +44,14 @@ bool ReplaceEntries(const std::filesystem::path& file, const Json& entries) {
     } catch (const Json::exception&) {
         return false;
     }
-    const auto scratch = file.string() + ".tmp";
-    ::unlink(scratch.c_str());
-    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(scratch.c_str(), file.c_str()) != 0) {
-        ::unlink(scratch.c_str());
-        return false;
-    }
+    const auto folder = file.parent_path();
     if (!folder.empty()) {
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) return false;
+        ::chmod(folder.c_str(), 0700);
     }
-    return true;
+    return ReplaceFileAtomically(file, text, 0600, 0700);
 }
 
 std::mutex storeMutex;
