@@ -201,6 +201,35 @@ TEST_F(TowerColumnTest, TheColumnShrinksToALayerNarrowerThanTheReferenceAndItsMa
     EXPECT_FLOAT_EQ(layer.LocalScale().y, 1.0f);
 }
 
+TEST_F(TowerColumnTest, AShrunkColumnStillStandsOnTheViewsBottomRightCorner) {
+    const float viewBottom = 960 - TowerUI::BottomOffset;
+    // A new tower's column is shorter than the view; four claimed floors and VIP make it taller.
+    for (const bool tall : {false, true}) {
+        SCOPED_TRACE(tall ? "taller than the view" : "shorter than the view");
+        if (tall) {
+            for (int id = 1; id <= ColumnFloors; ++id) Claim(id);
+            IVipStatus::SetInstance(&vip);
+        }
+        view->towerLeftMargin = 40;
+        LayOut();
+        Step();
+        ASSERT_LT(view->FloorLayer()->GetObject().LocalScale().y, 1.0f);
+        const engine::Rect basement = engine::RectTransform::Ensure(view->Basement()->GetObject()).WorldRect();
+        EXPECT_NEAR(basement.Bottom(), viewBottom, 0.5f);
+        EXPECT_NEAR(basement.x + basement.w, 540, 0.5f);
+        // Scrolled to the top, the roof meets the view's top edge: no empty band above it.
+        view->scrollRect->SetVerticalNormalizedPosition(1);
+        Step();
+        const engine::Rect roof = engine::RectTransform::Ensure(view->Roof()->GetObject()).WorldRect();
+        if (tall) {
+            EXPECT_NEAR(roof.y, 0, 0.5f);
+        } else {
+            EXPECT_NEAR(basement.Bottom(), viewBottom, 0.5f);
+        }
+        view->scrollRect->SetVerticalNormalizedPosition(0);
+    }
+}
+
 TEST_F(TowerColumnTest, AClaimLaysTheColumnOutAgainAndAnUpgradeDoesNot) {
     Claim(1);
     LayOut();
