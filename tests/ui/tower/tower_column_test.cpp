@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
+#include "ui/tower/bot_floor_ui.h"
+#include "game/economy/time_manager.h"
+#include "ui/framework/number_format_util.h"
+#include "game/boosts/global_boost_manager.h"
+#include "engine/system/clock.h"
 #include "game/backend_services.h"
 #include "game/conditions/vip_status.h"
 #include "game/economy/currency_manager.h"
@@ -228,6 +233,53 @@ TEST_F(TowerColumnTest, AShrunkColumnStillStandsOnTheViewsBottomRightCorner) {
         }
         view->scrollRect->SetVerticalNormalizedPosition(0);
     }
+}
+
+TEST_F(TowerColumnTest, TheBotFloorShowsTheRunningBoostsAndTheirTimeElseThePlayersPerk) {
+    LayOut();
+    BotFloorUI* bot = view->Bot();
+    ASSERT_NE(bot, nullptr);
+    const engine::DateTime start = TimeManager::UtcNow();
+    auto* clock = dynamic_cast<engine::ManualClock*>(&engine::CurrentClock());
+    ASSERT_NE(clock, nullptr);
+    const auto shown = [](const engine::ComponentHandle<LocalizableText>& label) {
+        return label->GetObject().ActiveSelf() ? label->Shown() : std::string("hidden");
+    };
+
+    vip.member = true;
+    IVipStatus::SetInstance(&vip);
+    Step();
+    EXPECT_FALSE(bot->botUI.Get()->ActiveSelf()) << "no boost runs";
+    EXPECT_EQ(bot->timerLabel->text, "VIP active");
+
+    // A ship-speed bonus of -20 % for half an hour, then doubled credits for an hour.
+    LiveTowers().GlobalBoosts().AddBoost(GlobalBoostTypes::Boost_20_Speed_BonusAd, start, engine::TimeSpan{30 * engine::TicksPerMinute});
+    GlobalBoostManager::Instance().SetDirty();
+    Step();
+    EXPECT_TRUE(bot->botUI.Get()->ActiveSelf());
+    EXPECT_EQ(shown(bot->speedFactorLabel), "Speed -20%");
+    EXPECT_EQ(shown(bot->factorLabel), "hidden");
+    const std::string halfHour = bot->timerLabel->text;
+    EXPECT_EQ(halfHour, NumberFormatUtil::TimespanToShortFormatedString(GlobalBoostManager::Instance().BoostDuration()));
+
+    LiveTowers().GlobalBoosts().AddBoost(GlobalBoostTypes::Boost_x2_Item, start, engine::TimeSpan{engine::TicksPerHour});
+    GlobalBoostManager::Instance().SetDirty();
+    clock->Advance(engine::TimeSpan{61 * engine::TicksPerSecond});
+    Step();
+    EXPECT_EQ(shown(bot->speedFactorLabel), "Speed -20%");
+    EXPECT_EQ(shown(bot->factorLabel), "Income x2");
+    EXPECT_NE(bot->timerLabel->text, halfHour) << "the time left goes down";
+    EXPECT_EQ(bot->timerLabel->text, NumberFormatUtil::TimespanToShortFormatedString(GlobalBoostManager::Instance().BoostDuration()));
+
+    // Once every boost has run out the perk comes back; without one the timer shows no time.
+    clock->Advance(engine::TimeSpan{2 * engine::TicksPerHour});
+    GlobalBoostManager::Instance().SetDirty();
+    Step();
+    EXPECT_FALSE(bot->botUI.Get()->ActiveSelf());
+    EXPECT_EQ(bot->timerLabel->text, "VIP active");
+    vip.member = false;
+    Step();
+    EXPECT_EQ(bot->timerLabel->text, NumberFormatUtil::TimespanToShortFormatedString({}));
 }
 
 TEST_F(TowerColumnTest, AClaimLaysTheColumnOutAgainAndAnUpgradeDoesNot) {
