@@ -400,6 +400,22 @@ TEST_F(TowerColumnTest, AShortOrRepeatedClaimChangesNothingAndAMissingTemplateSk
     EXPECT_NE(logged.find("tower C, floor 2: template \"FloorUI_NoSuchTemplate\" is missing"), std::string::npos) << logged;
     EXPECT_EQ(view->Floor(2), nullptr);
     EXPECT_NE(view->Floor(1), nullptr);
+
+    // A floor whose ship template is missing keeps its widget without ships, and says which.
+    auto lost = std::make_shared<ShipConfig>(*narrow.GetFloor(3)->ShipConfig());
+    lost->ship = "FlyingShip_NoSuchShip";
+    auto floor3 = std::make_shared<FloorBalancing>(*narrow.GetFloor(3));
+    floor3->ship = {"Ship_Lost", lost};
+    narrow.floorTemplates = column.floorTemplates;
+    narrow.floors.data[2] = {"C_Floor_3", floor3};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    view->updateFloorUI();
+    const std::string shipLogged = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_NE(shipLogged.find("tower C, floor 3: ship template \"FlyingShip_NoSuchShip\" is missing"), std::string::npos)
+        << shipLogged;
+    ASSERT_NE(view->Floor(3), nullptr);
+    for (const auto& dock : view->Floor(3)->Docks()) EXPECT_EQ(dock->Ship(), nullptr);
 }
 
 TEST_F(TowerColumnTest, DocksComeWithTheirSlotsUnlockLevelAndAHologramTapOpensTheHangar) {
