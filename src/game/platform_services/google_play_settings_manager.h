@@ -25,7 +25,9 @@ public:
     // Stores `signedIn` as the choice and saves.
     void SetSignedIn(bool signedIn);
 
+    // The two fields as read or last stored.
     bool HasStoredGoogleSignIn() const { return hasStoredGoogleSignIn; }
+    bool SignInAutomatic() const { return signInAutomatic; }
 
 private:
     void load();
