@@ -1,5 +1,7 @@
 #include "game_services.h"
 
+#include "games_service_view.h"
+
 #include "backend/game_service_adapters.h"
 #include "game/conditions/game_conditions.h"
 #include "game/platform_services.h"
@@ -27,7 +29,11 @@ void InstallDeviceServices(const std::optional<std::string>& launchedFrom) {
         platform::SetNotificationService(nullptr);
         return;
     }
-    platform::SetGamesService(std::make_shared<platform::LocalGamesService>(*device));
+    auto games = std::make_shared<platform::LocalGamesService>(*device);
+    games->SetViewPresenter([](const std::string& title, const std::vector<std::string>& lines) {
+        ShowGamesServiceView(title, lines);
+    });
+    platform::SetGamesService(std::move(games));
     platform::SetNotificationService(std::make_shared<platform::LocalNotificationService>(*device, launchedFrom));
 }
 
