@@ -24,22 +24,4 @@ std::string UtcText(engine::DateTime utc) {
     return text;
 }
 
-std::optional<engine::DateTime> ParseUtcText(std::string_view text) {
-    int year = 0;
-    unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char zone = 0;
-    int consumed = 0;
-    const std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%4d-%2u-%2uT%2u:%2u:%2u%c%n", &year, &month, &day, &hour, &minute, &second, &zone,
-                    &consumed) != 7 ||
-        zone != 'Z' || consumed != static_cast<int>(copy.size()) || hour > 23 || minute > 59 || second > 59) {
-        return std::nullopt;
-    }
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
-    if (!date.ok()) return std::nullopt;
-    const std::int64_t days = Days{date}.time_since_epoch().count();
-    const std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
-    return engine::DateTime::Utc(engine::UnixEpochTicks + seconds * engine::TicksPerSecond);
-}
-
 }  // namespace platform

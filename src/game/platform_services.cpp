@@ -1,12 +1,9 @@
 #include "game/platform_services.h"
 
-#include <algorithm>
-
 #include "engine/system/build_commit.h"
 #include "engine/system/service_slot.h"
 #include "foundation/library_base.h"
 #include "foundation/logger.h"
-#include "game/economy/time_manager.h"
 
 namespace {
 

@@ -64,8 +64,9 @@ void GooglePlayPlugin::startWithCallback(SignInState startState, std::function<v
     state = startState;
     platform::GamesService* games = service();
     if (!games) {
+        // Nothing would ever send the id back; the caller reads the signed-out outcome at once.
         log.Info("No games service on this platform.");
-        if (startState != SignInState::SignedOut) state = SignInState::SignedOut;
+        state = SignInState::SignedOut;
         if (callback) callback();
         return;
     }
