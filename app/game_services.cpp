@@ -5,6 +5,7 @@
 #include "game/platform_services.h"
 #include "services/consent/dsgvo_manager_v2.h"
 #include "services/settings/local_settings_manager.h"
+#include "services/tracking/tracking_libraries.h"
 #include "ui/framework/hud_fx_settings.h"
 #include "transactions/records/transaction_catalogue.h"
 
@@ -15,6 +16,10 @@ void InstallGameServices() {
     std::shared_ptr<LocalSettingsManager> settings = LocalSettingsManager::SharedInstance();
     SetDeviceSettings(settings);
     SetHudFxSettings(settings);
+    // The hub reports the journal's store purchases from here on; its libraries start with the
+    // consent the start-up hands it.
+    TrackingHub::Instance();
+    RegisterTrackingLibraries();
 }
 
 void InstallBackendServices(const std::string& backendAddress) { InstallBackendClient(backendAddress); }

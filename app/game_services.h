@@ -8,7 +8,8 @@
 
 // Installs the record catalogue the journal is read with, the game's condition types that
 // stored condition lists decode to, the stored consent and the device's local settings (read from
-// the data folder, so the app's data folder must be set first). Nothing needs undoing at exit. Calling it again changes
+// the data folder, so the app's data folder must be set first), the tracking hub as the purchase
+// tracker and the tracking libraries it starts. Nothing needs undoing at exit. Calling it again changes
 // nothing.
 void InstallGameServices();
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the start-up, the lifecycle and the tower hub ask of the platform adapters, the consent
-// state and the local settings. This build registers no ad or tracking library, keeps
+// state and the local settings. This build registers no ad library, keeps
 // notifications in memory and never signs in to the games service.
 // Replaceable services (SetInstance) let tests put recording doubles in place; SetInstance(nullptr)
 // restores the default. Main thread only.
@@ -15,6 +15,7 @@
 #include "engine/core/event.h"
 #include "engine/system/date_time.h"
 #include "game/balancing/notification_style.h"
+#include "game/tracking_hub.h"
 
 // The operating system's local notifications, as the notification service sees them.
 class NotificationManager {
@@ -137,26 +138,6 @@ private:
     std::optional<bool> userConsent;
     std::optional<bool> doNotSell;
     std::optional<bool> ageRestrictedUser;
-};
-
-// Attribution tracking through the libraries registered under "Tracking" (none in this build).
-class TrackingHub {
-public:
-    static TrackingHub& Instance();
-    static void ResetInstance();
-
-    // Stores the consent and marks it as given.
-    void SetUserConsent(bool consent) { userConsent = consent; }
-    std::optional<bool> UserConsent() const { return userConsent; }
-    // Runs the "Tracking" initializers; the callback comes once all have completed.
-    void Initialize(std::function<void()> callback);
-    // Raises IAPPurchased with the three values.
-    void TrackIAPPurchase(const std::string& productId, float price, const std::string& currency);
-
-    engine::Event<std::string, float, std::string> IAPPurchased;
-
-private:
-    std::optional<bool> userConsent;
 };
 
 // The platform games service. The player is never signed in on this machine, so submissions and
