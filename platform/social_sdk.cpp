@@ -2,8 +2,6 @@
 
 #include "platform/device_folder.h"
 
-#include "engine/system/engine_log.h"
-
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -41,22 +39,6 @@ private:
 std::shared_ptr<SocialSdk> GetSocialSdk() {
     if (Device() == nullptr) return nullptr;
     return std::make_shared<LocalSocialSdk>();
-}
-
-std::optional<std::vector<std::string>> InstalledPackages() {
-    DeviceFolder* device = Device();
-    if (device == nullptr) return std::nullopt;
-    std::vector<std::string> packages;
-    const auto found = device->Setup().find("installedPackages");
-    if (found == device->Setup().end()) return packages;
-    if (!found->is_array()) {
-        engine::WriteLog(engine::LogChannel::Error, "device.json: installedPackages is not a list; none installed");
-        return packages;
-    }
-    for (const nlohmann::json& package : *found) {
-        if (package.is_string()) packages.push_back(package.get<std::string>());
-    }
-    return packages;
 }
 
 }  // namespace platform

@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +36,5 @@ public:
 
 // The SDK of this device, or null on a device without one (no device folder).
 std::shared_ptr<SocialSdk> GetSocialSdk();
-
-// The package names of the apps installed on this device, from "installedPackages" in the device
-// folder's set-up (none when missing or malformed); nullopt on a device that cannot list them
-// (no device folder).
-std::optional<std::vector<std::string>> InstalledPackages();
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/social_sdk.h"
+#include "platform/installed_packages.h"
 
 bool FBHelper::IsFBAppInstalled() {
     const auto packages = platform::InstalledPackages();
