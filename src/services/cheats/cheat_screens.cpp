@@ -39,7 +39,7 @@ StatefulButton* DeveloperButton(const UiKit& kit, const char* name, engine::Obje
 }
 
 // A modal dialog with a title and a message; answers its panel.
-engine::Object* Dialog(const UiKit& kit, engine::Object& root, engine::Vec2 size, CheatScreenBase& screen,
+engine::Object* Dialog(const UiKit& kit, engine::Object& root, engine::Vec2 size,
                        engine::ComponentHandle<engine::ClickCatcher>& catcher,
                        engine::ComponentHandle<LocalizableText>& title,
                        engine::ComponentHandle<LocalizableText>& message, float messageHeight) {
@@ -85,7 +85,7 @@ void RegisterCheatScreens(engine::TemplateRegistry& templates) {
         UiKit kit(root.GetWorld());
         auto* screen = root.AddComponent<CheatScreen>();
         screen->screenId = CheatScreens::MenuTemplate;
-        engine::Object* panel = Dialog(kit, root, {MenuWidth, MenuHeight}, *screen, screen->clickCatcher, screen->title,
+        engine::Object* panel = Dialog(kit, root, {MenuWidth, MenuHeight}, screen->clickCatcher, screen->title,
                                        screen->message, 0);
         const float inset = kit.Theme().padding;
         screen->content = engine::ObjectHandle(
@@ -99,7 +99,7 @@ void RegisterCheatScreens(engine::TemplateRegistry& templates) {
         UiKit kit(root.GetWorld());
         auto* screen = root.AddComponent<CheatConfirmVoidScreen>();
         screen->screenId = CheatScreens::ConfirmVoidTemplate;
-        engine::Object* panel = Dialog(kit, root, {DialogWidth, DialogHeight}, *screen, screen->clickCatcher,
+        engine::Object* panel = Dialog(kit, root, {DialogWidth, DialogHeight}, screen->clickCatcher,
                                        screen->title, screen->message, 180);
         const float inset = kit.Theme().padding, w = (DialogWidth - 3 * inset) / 2;
         const float y = DialogHeight - kit.Theme().buttonHeight - 20, h = kit.Theme().buttonHeight;
@@ -113,7 +113,7 @@ void RegisterCheatScreens(engine::TemplateRegistry& templates) {
         UiKit kit(root.GetWorld());
         auto* screen = root.AddComponent<CheatConfirmBoolScreen>();
         screen->screenId = CheatScreens::ConfirmBoolTemplate;
-        engine::Object* panel = Dialog(kit, root, {DialogWidth, DialogHeight}, *screen, screen->clickCatcher,
+        engine::Object* panel = Dialog(kit, root, {DialogWidth, DialogHeight}, screen->clickCatcher,
                                        screen->title, screen->message, 140);
         const float inset = kit.Theme().padding, w = (DialogWidth - 3 * inset) / 2, h = kit.Theme().buttonHeight;
         const float y = DialogHeight - 2 * h - 32;
@@ -129,7 +129,7 @@ void RegisterCheatScreens(engine::TemplateRegistry& templates) {
         UiKit kit(root.GetWorld());
         auto* screen = root.AddComponent<CheatConfirmStringScreen>();
         screen->screenId = CheatScreens::ConfirmStringTemplate;
-        engine::Object* panel = Dialog(kit, root, {DialogWidth, KeypadDialogHeight}, *screen, screen->clickCatcher,
+        engine::Object* panel = Dialog(kit, root, {DialogWidth, KeypadDialogHeight}, screen->clickCatcher,
                                        screen->title, screen->message, 60);
         const float inset = kit.Theme().padding;
         kit.Panel("Field", panel, {inset, 132, DialogWidth - 2 * inset, 52}, kit.Theme().panel);
@@ -158,7 +158,7 @@ void RegisterCheatScreens(engine::TemplateRegistry& templates) {
         UiKit kit(root.GetWorld());
         auto* screen = root.AddComponent<CheatResultScreen>();
         screen->screenId = CheatScreens::ResultTemplate;
-        engine::Object* panel = Dialog(kit, root, {DialogWidth, DialogHeight + 120}, *screen, screen->clickCatcher,
+        engine::Object* panel = Dialog(kit, root, {DialogWidth, DialogHeight + 120}, screen->clickCatcher,
                                        screen->title, screen->message, 300);
         const float inset = kit.Theme().padding, h = kit.Theme().buttonHeight;
         screen->closeButton = engine::ComponentHandle<StatefulButton>(
