@@ -14,6 +14,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/frame_stepper.h"
+#include "engine/core/object_handle.h"
 #include "engine/core/world.h"
 #include "engine/render/device_language.h"
 #include "engine/render/display_settings.h"
@@ -114,9 +115,10 @@ TEST(CheatTools, ABuildWithoutCheatsRegistersNoneAndItsControllersRemoveThemselv
     cheats->AddComponent<CheatController>();
     engine::Object* debug = engine.GetWorld().CreateObject("Debug");
     debug->AddComponent<DebugScreenController>();
+    const engine::ObjectHandle cheatsObject(cheats), debugObject(debug);
     stepper.Step(1);
-    EXPECT_TRUE(cheats->IsDestroyed());
-    EXPECT_TRUE(debug->IsDestroyed());
+    EXPECT_EQ(cheatsObject.Get(), nullptr);
+    EXPECT_EQ(debugObject.Get(), nullptr);
     EXPECT_EQ(CheatController::Instance(), nullptr);
     EXPECT_EQ(DebugScreenController::Instance(), nullptr);
 }
