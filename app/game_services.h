@@ -7,9 +7,14 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 // Installs the record catalogue the journal is read with, the game's condition types that
 // stored condition lists decode to, the stored consent and the device's local settings (read from
-// the data folder, so the app's data folder must be set first). Nothing needs undoing at exit. Calling it again changes
+// the data folder, so the app's data folder must be set first), the tracking hub as the purchase
+// tracker and the tracking libraries it starts. Nothing needs undoing at exit. Calling it again changes
 // nothing.
 void InstallGameServices();
 
@@ -21,3 +26,7 @@ void InstallDeviceServices(const std::optional<std::string>& launchedFrom);
 // Installs the backend client's services in place of the disconnected ones, over the backend at
 // `backendAddress`; without this call the game syncs with nothing.
 void InstallBackendServices(const std::string& backendAddress);
+
+// In a build with cheats, registers them and builds the cheat menu's layer (C key or four
+// fingers); in any other build nothing is made.
+void InstallCheatTools(engine::World& world);

@@ -9,6 +9,8 @@
 #include "engine/core/frame_stepper.h"
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/core/world.h"
+#include "ui/framework/slider_toggle_button.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -33,7 +35,8 @@ private:
         return point.x >= 0 && point.y >= 0 && point.x < GameDisplay::ScreenWidth && point.y < GameDisplay::ScreenHeight;
     }
     bool Tap(engine::Vec2 at, std::string& reason);
-    // The centre of the first visible, active element filed under the id.
+    // The centre of the first visible, active element filed under the id, else of the first
+    // active switch that carries it.
     bool FindElement(const std::string& id, engine::Vec2& at) const;
 
     engine::Engine& engine;
@@ -43,13 +46,44 @@ private:
     bool quit = false;
 };
 
+engine::Vec2 Centre(engine::Object& object) {
+    const engine::Rect box = engine::RectTransform::Ensure(object).WorldRect();
+    return {box.x + box.w / 2, box.y + box.h / 2};
+}
+
+// Slider switches stay out of the UI manager (the tutorial gates them through their own
+// delegate), so a script finds them by their interface id in the object trees.
+SliderToggleButton* FindSwitch(const std::vector<engine::Object*>& roots, const std::string& id) {
+    for (engine::Object* root : roots) {
+        if (root->IsDestroyed() || !root->ActiveInHierarchy()) continue;
+        std::vector<engine::Object*> open = {root};
+        while (!open.empty()) {
+            engine::Object* object = open.back();
+            open.pop_back();
+            if (object->IsDestroyed() || !object->ActiveSelf()) continue;
+            if (auto* slider = object->GetComponent<SliderToggleButton>(); slider && slider->IsEnabled() && slider->interfaceId == id) {
+                return slider;
+            }
+            // Reversed, so the first child is looked at first.
+            open.insert(open.end(), object->Children().rbegin(), object->Children().rend());
+        }
+    }
+    return nullptr;
+}
+
 bool ScriptPlayer::FindElement(const std::string& id, engine::Vec2& at) const {
     for (IHighlightableUI* element : UIManager::Instance().GetUIObjects(id)) {
         auto* component = dynamic_cast<engine::Component*>(element);
         if (component == nullptr || !element->IsVisible() || !component->GetObject().ActiveInHierarchy()) continue;
-        const engine::Rect box = engine::RectTransform::Ensure(component->GetObject()).WorldRect();
-        at = {box.x + box.w / 2, box.y + box.h / 2};
+        at = Centre(component->GetObject());
         return true;
+    }
+    engine::World& world = engine.GetWorld();
+    for (engine::Scene* scene : {&world.LoadedScene(), &world.SurvivorScene()}) {
+        if (SliderToggleButton* slider = FindSwitch(scene->roots, id)) {
+            at = Centre(slider->GetObject());
+            return true;
+        }
     }
     return false;
 }

@@ -78,6 +78,7 @@ int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand
     RegisterGameScenes(engine.Scenes());
     RegisterTowerTemplates(engine.Templates());
     const InstalledFlightTimes flightTimes(engine.Templates());
+    InstallCheatTools(engine.GetWorld());
     // A script's frames move a manual clock; it is in place before the first scene reads the time.
     std::unique_ptr<engine::FrameStepper> stepper;
     if (script) stepper = std::make_unique<engine::FrameStepper>(engine, 1.0 / 60.0, RealUtcNow());

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
 case "$kind" in
-  release)  flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+  release)  flags=(-DCMAKE_BUILD_TYPE=Release -DST_CHEATS=OFF) ;;
   sanitize) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DST_SANITIZE=ON -DST_BUILD_BENCH=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac

@@ -13,9 +13,11 @@ void Input::FeedPointerMove(Vec2 position) { fed_.push_back({ChangeKind::Pointer
 void Input::FeedPointerUp(Vec2 position) { fed_.push_back({ChangeKind::PointerUp, position, Key::Escape}); }
 void Input::FeedKeyDown(Key key) { fed_.push_back({ChangeKind::KeyDown, {}, key}); }
 void Input::FeedKeyUp(Key key) { fed_.push_back({ChangeKind::KeyUp, {}, key}); }
+void Input::FeedTouchCount(int touches) { fed_.push_back({ChangeKind::TouchCount, {}, Key::Escape, touches < 0 ? 0 : touches}); }
 
 void Input::BeginFrame() {
     released_.fill(false);
+    pressed_.fill(false);
     // Listeners may feed more input; that belongs to the next frame.
     const std::vector<Change> changes = std::move(fed_);
     fed_.clear();
@@ -84,11 +86,15 @@ void Input::Apply(const Change& change) {
             return;
         }
         case ChangeKind::KeyDown:
+            if (!held_[Index(change.key)]) pressed_[Index(change.key)] = true;
             held_[Index(change.key)] = true;
             return;
         case ChangeKind::KeyUp:
             if (held_[Index(change.key)]) released_[Index(change.key)] = true;
             held_[Index(change.key)] = false;
+            return;
+        case ChangeKind::TouchCount:
+            touchCount_ = change.touches;
             return;
     }
 }

@@ -8,6 +8,9 @@
 //   press, release on the spot:   PointerDown, PointerUp, Click
 //   press, move far, release:     PointerDown, DragBegin, Drag..., PointerUp, DragEnd
 // The escape key stands for the device's back key.
+//
+// Beside the pointer, the input counts the fingers on the screen (moving or stationary), for
+// gestures of several fingers; a device that reports no touches leaves the count at 0.
 
 #include "engine/core/event.h"
 #include "engine/system/geometry.h"
@@ -17,7 +20,7 @@
 
 namespace engine {
 
-enum class Key { Escape, Up, Down };
+enum class Key { Escape, Up, Down, C };
 
 struct PointerEvent {
     Vec2 position;
@@ -33,6 +36,8 @@ public:
     void FeedPointerUp(Vec2 position);
     void FeedKeyDown(Key key);
     void FeedKeyUp(Key key);
+    // The number of fingers on the screen from now on.
+    void FeedTouchCount(int touches);
 
     float DragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
@@ -40,10 +45,14 @@ public:
     // State during the current frame.
     bool IsKeyHeld(Key key) const { return held_[Index(key)]; }
     bool WasKeyReleased(Key key) const { return released_[Index(key)]; }
+    // The key went down this frame.
+    bool WasKeyPressed(Key key) const { return pressed_[Index(key)]; }
     bool BackKeyReleased() const { return WasKeyReleased(Key::Escape); }
     bool IsPointerDown() const { return pointerDown_; }
     bool IsDragging() const { return dragging_; }
     Vec2 PointerPosition() const { return position_; }
+    // Fingers on the screen, moving or stationary.
+    int TouchCount() const { return touchCount_; }
 
     Event<const PointerEvent&> PointerDown;
     Event<const PointerEvent&> PointerUp;
@@ -56,13 +65,14 @@ public:
     void BeginFrame();
 
 private:
-    enum class ChangeKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class ChangeKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, TouchCount };
     struct Change {
         ChangeKind kind;
         Vec2 position;
         Key key;
+        int touches = 0;
     };
-    static constexpr std::size_t KeyCount = 3;
+    static constexpr std::size_t KeyCount = 4;
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
     void Apply(const Change& change);
@@ -72,6 +82,8 @@ private:
     std::vector<Change> fed_;
     std::array<bool, KeyCount> held_{};
     std::array<bool, KeyCount> released_{};
+    std::array<bool, KeyCount> pressed_{};
+    int touchCount_ = 0;
     float dragThreshold_ = 10;
     bool pointerDown_ = false;
     bool dragging_ = false;

@@ -12,6 +12,7 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
         case SDLK_AC_BACK: return Key::Escape;
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
+        case SDLK_c: return Key::C;
         default: return std::nullopt;
     }
 }
@@ -41,6 +42,14 @@ std::optional<InputEvent> SdlInputTranslator::Translate(const SDL_Event& event) 
             if (!key) return std::nullopt;
             return InputEvent{event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp, {}, *key};
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+            // A lifted finger still counts while its own event is delivered.
+            const int fingers = SDL_GetNumTouchFingers(event.tfinger.touchId);
+            InputEvent touches{InputEventType::TouchCount, {}, Key::Escape};
+            touches.touches = fingers < 0 ? 0 : fingers;
+            return touches;
+        }
         case SDL_QUIT:
             return InputEvent{InputEventType::Quit, {}, Key::Escape};
         default:
@@ -55,6 +64,7 @@ void FeedInput(Input& input, const InputEvent& event) {
         case InputEventType::PointerUp: input.FeedPointerUp(event.position); return;
         case InputEventType::KeyDown: input.FeedKeyDown(event.key); return;
         case InputEventType::KeyUp: input.FeedKeyUp(event.key); return;
+        case InputEventType::TouchCount: input.FeedTouchCount(event.touches); return;
         case InputEventType::Quit: return;
     }
 }

@@ -2,7 +2,9 @@
 // SDL's events turned into the engine's plain input: the left mouse button and its movement
 // stand for one finger on the screen (a move counts only while the button is held, as a finger
 // that is lifted sends nothing), Escape and the Android back key stand for the device back key,
-// and the up and down arrows are the keys a scroll view reads while held.
+// the up and down arrows are the keys a scroll view reads while held, and the C key opens the
+// developer tools of a build that has them. Fingers going down or up on a touch screen report the
+// number of fingers now on it.
 
 #include <optional>
 
@@ -14,12 +16,13 @@ union SDL_Event;
 
 namespace engine {
 
-enum class InputEventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit };
+enum class InputEventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, TouchCount, Quit };
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerMove;
     Vec2 position;  // screen units; pointer events only
     Key key = Key::Escape;  // key events only
+    int touches = 0;  // touch-count events only
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };

@@ -17,6 +17,9 @@ void LibraryInitializerTable::Register(std::string_view tag, std::string classNa
     auto& table = Table();
     auto found = table.find(tag);
     if (found == table.end()) found = table.emplace(std::string(tag), std::vector<Entry>()).first;
+    for (const Entry& entry : found->second) {
+        if (entry.className == className && entry.functionName == functionName) return;
+    }
     found->second.push_back({std::move(className), std::move(functionName), std::move(function)});
 }
 

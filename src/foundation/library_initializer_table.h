@@ -20,7 +20,8 @@ public:
         InitializerFunction function;
     };
 
-    // Appends the initializer to the tag's list.
+    // Appends the initializer to the tag's list; one already there under the same class and
+    // function name stays as it is, so registering at every start of the app adds nothing.
     static void Register(std::string_view tag, std::string className, std::string functionName, InitializerFunction function);
     // The tag's initializers in registration order; empty for a tag without any.
     static std::vector<Entry> Functions(std::string_view tag);

@@ -83,13 +83,3 @@ void RewardedAdsManager::Initialize(std::function<void()> callback) {
     LibraryBase::InitializeLibsByTag("Ads", std::move(callback));
 }
 
-TrackingHub& TrackingHub::Instance() { return SingleInstance<TrackingHub>(); }
-void TrackingHub::ResetInstance() { Single<TrackingHub>().reset(); }
-
-void TrackingHub::Initialize(std::function<void()> callback) {
-    LibraryBase::InitializeLibsByTag("Tracking", std::move(callback));
-}
-
-void TrackingHub::TrackIAPPurchase(const std::string& productId, float price, const std::string& currency) {
-    IAPPurchased.Invoke(productId, price, currency);
-}

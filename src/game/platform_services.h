@@ -1,7 +1,7 @@
 #pragma once
 // What the start-up, the lifecycle and the tower hub ask of the platform adapters, the consent
-// state and the local settings. This build registers no ad or tracking library; the games service
-// and the local notifications have headers of their own, included here.
+// state and the local settings. This build registers no ad library; the games service, the local
+// notifications and the tracking hub have headers of their own, included here.
 // Replaceable services (SetInstance) let tests put recording doubles in place; SetInstance(nullptr)
 // restores the default. Main thread only.
 
@@ -17,6 +17,7 @@
 #include "game/platform_services/google_play_plugin.h"
 #include "game/platform_services/notification_manager.h"
 #include "game/platform_services/notification_util.h"
+#include "game/tracking_hub.h"
 
 // What the start-up reads of the device's local settings. The local settings implement it and are
 // installed where the app starts; until then (and in tests that install nothing) everything is on.
@@ -91,24 +92,4 @@ private:
     std::optional<bool> userConsent;
     std::optional<bool> doNotSell;
     std::optional<bool> ageRestrictedUser;
-};
-
-// Attribution tracking through the libraries registered under "Tracking" (none in this build).
-class TrackingHub {
-public:
-    static TrackingHub& Instance();
-    static void ResetInstance();
-
-    // Stores the consent and marks it as given.
-    void SetUserConsent(bool consent) { userConsent = consent; }
-    std::optional<bool> UserConsent() const { return userConsent; }
-    // Runs the "Tracking" initializers; the callback comes once all have completed.
-    void Initialize(std::function<void()> callback);
-    // Raises IAPPurchased with the three values.
-    void TrackIAPPurchase(const std::string& productId, float price, const std::string& currency);
-
-    engine::Event<std::string, float, std::string> IAPPurchased;
-
-private:
-    std::optional<bool> userConsent;
 };

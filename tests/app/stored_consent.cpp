@@ -14,3 +14,11 @@ void StoreAcceptedConsent(const std::string& dataDir) {
     consent.AcceptAllDSGVO();
     engine::SetFiles(nullptr);
 }
+
+void StoreConsentChoices(const std::string& dataDir, bool personalAds, bool analytics) {
+    std::filesystem::create_directories(dataDir);
+    engine::SetFiles(std::make_shared<engine::DiskFileSystem>(dataDir));
+    DSGVOManager_v2 consent;
+    consent.AcceptDSGVO(personalAds, analytics, true);
+    engine::SetFiles(nullptr);
+}

@@ -5,3 +5,5 @@
 #include <string>
 
 void StoreAcceptedConsent(const std::string& dataDir);
+// The record a player leaves by choosing on the consent choices screen (over 16 confirmed).
+void StoreConsentChoices(const std::string& dataDir, bool personalAds, bool analytics);

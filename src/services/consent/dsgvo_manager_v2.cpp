@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/hashed_file_util.h"
+#include "game/backend_services.h"
 
 Logger DSGVOManager_v2::log("DSGVOManager_v2");
 
@@ -47,6 +48,27 @@ bool DSGVOManager_v2::AcceptDSGVO(bool personalAds, bool analytics, bool age) {
     answeredThisRun = true;
     SaveState();
     return true;
+}
+
+void DSGVOManager_v2::SendTracking() {
+    if (sentTracking || !accepted) return;
+    TelemetryContext& telemetry = TelemetryContext::Instance();
+    telemetry.TrackEvent(acceptedFirstPopup ? "DSGVO/AcceptedVia/FirstPopup" : "DSGVO/AcceptedVia/ManageData");
+    telemetry.TrackEvent(acceptedPersonalAds ? "DSGVO/PersonalAds/Accepted" : "DSGVO/PersonalAds/Declined");
+    telemetry.TrackEvent(acceptedAnalytics ? "DSGVO/Analytics/Accepted" : "DSGVO/Analytics/Declined");
+    switch (areYouSurePersonalAds) {
+        case FlowState::Back: telemetry.TrackEvent("DSGVO/PersonalAds_Sure/Back"); break;
+        case FlowState::Decline: telemetry.TrackEvent("DSGVO/PersonalAds_Sure/Declined"); break;
+        case FlowState::Accept: telemetry.TrackEvent("DSGVO/PersonalAds_Sure/Accepted"); break;
+        case FlowState::None: break;
+    }
+    // The information dialogs have no way back of their own: closing one is their decline.
+    if (moreInfoPersonalAds == FlowState::Decline) telemetry.TrackEvent("DSGVO/PersonalAds_Info/Back");
+    if (moreInfoPersonalAds == FlowState::Accept) telemetry.TrackEvent("DSGVO/PersonalAds_Info/Accepted");
+    if (moreInfoAnalytics == FlowState::Decline) telemetry.TrackEvent("DSGVO/Analytics_Info/Back");
+    if (moreInfoAnalytics == FlowState::Accept) telemetry.TrackEvent("DSGVO/Analytics_Info/Accepted");
+    sentTracking = true;
+    SaveState();
 }
 
 bool DSGVOManager_v2::SaveState() {

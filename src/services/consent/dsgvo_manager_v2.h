@@ -55,6 +55,10 @@ public:
     void SetMoreInfoPersonalAds(FlowState state) { moreInfoPersonalAds = state; }
     void SetMoreInfoAnalytics(FlowState state) { moreInfoAnalytics = state; }
 
+    // Reports the consent choices as telemetry events, once per run and only once consent was
+    // given, then saves the record.
+    void SendTracking();
+
     // Stores the record; false (and an error line) when the write failed.
     bool SaveState();
     // Reads the record into the fields; with no intact copy the fields stay as they are.

@@ -89,4 +89,28 @@ TEST(Keys, EscapeReleasedIsTheBackKeyForOneFrameAndArrowsReportHeld) {
     EXPECT_FALSE(input.IsKeyHeld(Key::Escape));
 }
 
+TEST(Keys, APressCountsInTheFrameTheKeyWentDownOnlyAndTouchCountsHoldUntilChanged) {
+    Input input;
+    input.FeedKeyDown(Key::C);
+    input.FeedTouchCount(4);
+    input.BeginFrame();
+    EXPECT_TRUE(input.WasKeyPressed(Key::C));
+    EXPECT_FALSE(input.WasKeyPressed(Key::Escape));
+    EXPECT_EQ(input.TouchCount(), 4);
+
+    input.FeedKeyDown(Key::C);  // a repeat while held is no new press
+    input.BeginFrame();
+    EXPECT_FALSE(input.WasKeyPressed(Key::C));
+    EXPECT_EQ(input.TouchCount(), 4) << "fingers held still stay counted";
+
+    // Down and up between two frames is still a press in the next one.
+    input.FeedKeyUp(Key::C);
+    input.FeedKeyDown(Key::C);
+    input.FeedKeyUp(Key::C);
+    input.FeedTouchCount(3);
+    input.BeginFrame();
+    EXPECT_TRUE(input.WasKeyPressed(Key::C));
+    EXPECT_EQ(input.TouchCount(), 3);
+}
+
 }  // namespace

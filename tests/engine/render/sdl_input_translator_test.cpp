@@ -55,7 +55,7 @@ TEST(SdlInputTranslatorTest, BackAndScrollKeysComeThroughWithoutRepeats) {
         Key key;
     };
     for (const Case c : {Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_UP, Key::Up},
-                         Case{SDLK_DOWN, Key::Down}}) {
+                         Case{SDLK_DOWN, Key::Down}, Case{SDLK_c, Key::C}}) {
         EXPECT_EQ(translator.Translate(KeyEvent(SDL_KEYDOWN, c.code)), (InputEvent{InputEventType::KeyDown, {}, c.key}));
         EXPECT_EQ(translator.Translate(KeyEvent(SDL_KEYUP, c.code)), (InputEvent{InputEventType::KeyUp, {}, c.key}));
         EXPECT_FALSE(translator.Translate(KeyEvent(SDL_KEYDOWN, c.code, true)).has_value());

@@ -9,6 +9,7 @@
 #include "engine/files/disk_file_system.h"
 #include "engine/files/fault_injecting_file_system.h"
 #include "foundation/hashed_file_util.h"
+#include "game/backend_services.h"
 #include "support/recording_log.h"
 #include "support/scratch_folder.h"
 
@@ -140,6 +141,48 @@ TEST(ConsentRecord, AnAnswerWhoseWriteFailedStillCountsForThisRun) {
     EXPECT_TRUE(consent.HasSavedConfig());
     EXPECT_FALSE(consent.AcceptedPersonalAds());
     EXPECT_FALSE(consent.AcceptedAnalytics());
+}
+
+std::vector<std::string> TrackedEvents() {
+    std::vector<std::string> names;
+    for (const TelemetryContext::Message& message : TelemetryContext::Instance().Sent()) {
+        if (message.kind == "event") names.push_back(message.text);
+    }
+    return names;
+}
+
+TEST(ConsentRecord, TheConsentTelemetryIsSentOnceAndOnlyAfterConsent) {
+    struct Case {
+        const char* name;
+        void (*play)(DSGVOManager_v2&);
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"nothing accepted yet", [](DSGVOManager_v2&) {}, {}},
+        {"accept all", [](DSGVOManager_v2& c) { c.AcceptAllDSGVO(); },
+         {"DSGVO/AcceptedVia/FirstPopup", "DSGVO/PersonalAds/Accepted", "DSGVO/Analytics/Accepted"}},
+        {"choices with every dialog answered",
+         [](DSGVOManager_v2& c) {
+             c.SetAreYouSurePersonalAds(FlowState::Back);
+             c.SetMoreInfoPersonalAds(FlowState::Decline);
+             c.SetMoreInfoAnalytics(FlowState::Accept);
+             ASSERT_TRUE(c.AcceptDSGVO(false, true, true));
+         },
+         {"DSGVO/AcceptedVia/ManageData", "DSGVO/PersonalAds/Declined", "DSGVO/Analytics/Accepted",
+          "DSGVO/PersonalAds_Sure/Back", "DSGVO/PersonalAds_Info/Back", "DSGVO/Analytics_Info/Accepted"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConsentFolder folder;
+        TelemetryContext::ResetInstance();
+        DSGVOManager_v2& consent = DSGVOManager_v2::Instance();
+        c.play(consent);
+        consent.SendTracking();
+        consent.SendTracking();
+        EXPECT_EQ(TrackedEvents(), c.events) << "reported once";
+        EXPECT_EQ(consent.SentTracking(), !c.events.empty());
+        TelemetryContext::ResetInstance();
+    }
 }
 
 }  // namespace
