@@ -48,7 +48,10 @@ bool ScriptPlayer::FindElement(const std::string& id, engine::Vec2& at) const {
         auto* component = dynamic_cast<engine::Component*>(element);
         if (component == nullptr || !element->IsVisible() || !component->GetObject().ActiveInHierarchy()) continue;
         const engine::Rect box = engine::RectTransform::Ensure(component->GetObject()).WorldRect();
-        at = {box.x + box.w / 2, box.y + box.h / 2};
+        const engine::Vec2 centre{box.x + box.w / 2, box.y + box.h / 2};
+        // A copy scrolled out of the column or parked beside the screen is not the one meant.
+        if (!OnScreen(centre)) continue;
+        at = centre;
         return true;
     }
     return false;
