@@ -17,6 +17,7 @@
 #include "ui/framework/back_button_stack.h"
 #include "ui/framework/number_format_util.h"
 #include "ui/framework/parallax_reference.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/tower/idle_reward_screen.h"
 #include "ui/tower/leave_game_screen.h"
 #include "ui/tower/tower_event_bus.h"
@@ -99,7 +100,15 @@ TEST(TowerJourney, BootPauseTransitRebootAndLeave) {
     ASSERT_NE(reward->config, nullptr);
     const double earned = reward->config->credits;
     EXPECT_GT(earned, 0);
+    // No ad library in this build: the doubling waits on a video that never gets ready.
+    ASSERT_NE(reward->watchButton.Get(), nullptr);
+    EXPECT_FALSE(reward->watchButton->State());
+    EXPECT_EQ(reward->collectButton->InterfaceId(), "idle_take");
+    EXPECT_EQ(reward->watchButton->InterfaceId(), "idle_watch");
     seen = run.JournalClasses().size();
+    Tap(run, *reward->watchButton.Get());
+    EXPECT_EQ(run.JournalClasses().size(), seen) << "a disabled watch button neither pays nor closes";
+    EXPECT_EQ(run.TopScreen<IdleRewardScreen>(), reward);
     Tap(run, *reward->collectButton.Get());
     EXPECT_EQ(From(run.JournalClasses(), seen), std::vector<std::string>{"EnterTowerTransaction_v6"});
     EXPECT_DOUBLE_EQ(CurrencyManager::Instance().Credits(), earned);
@@ -190,6 +199,21 @@ TEST(TowerJourney, TheLeaveOfATowerSwitchCarriesTheShipsProgressOfTheViewLeft) {
     // The ship flew on through the frames of the switch; the leave has where the view had it.
     ASSERT_EQ(left.GetFloor(1).GetProgress().size(), 1u);
     EXPECT_NEAR(left.GetFloor(1).GetProgress()[0], 0.5f, 0.05f);
+}
+
+// Scripts and the tutorial find what the player taps by these names: a new tower shows each of them.
+TEST(TowerJourney, AFreshTowerShowsTheColumnsAndTheHudsInterfaceIds) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    for (const char* id : {"ship_1_0", "upgrade_1", "hangar_1", "floorinfo_1", "claim_2", "roof_shop", "bot_inventory",
+                           "hud_level", "hud_credits", "hud_spacecash", "hud_shop", "hud_inventory",
+                           "hud_boost", "hud_map"}) {
+        EXPECT_TRUE(UIManager::Instance().IsVisible(id)) << id;
+    }
+    EXPECT_TRUE(UIManager::Instance().IsRegistered("hud_minigame"));
+    EXPECT_FALSE(UIManager::Instance().IsVisible("hud_minigame")) << "the mini-game is still locked";
+    EXPECT_FALSE(UIManager::Instance().IsVisible("idle_take")) << "no dialog is open";
 }
 
 TEST(TowerJourney, DialogsOpenWhenTheTowerSceneEndsLeaveNoBackKeyHandlerBehind) {
