@@ -10,6 +10,11 @@
 #include <algorithm>
 
 #include "engine/ui/rect_transform.h"
+#include "statedb/partitions/towers.h"
+#include "ui/tower/tower_hud.h"
+#include "ui/tower/ship_progress_bar.h"
+#include "ui/tower/flying_ship_ui.h"
+#include "game/conditions/vip_status.h"
 #include "foundation/context_config_store.h"
 #include "game/economy/currency_manager.h"
 #include "game/lifecycle/lifecycle.h"
@@ -73,6 +78,33 @@ void BeAway(GameRun& run, engine::TimeSpan away) {
     run.Stepper().AdvanceUtc(away);
     run.Engine().SetAppPaused(false);
     run.Stepper().Step();
+}
+
+// The player is a VIP member while this lives.
+class MemberVip final : public IVipStatus {
+public:
+    MemberVip() { IVipStatus::SetInstance(this); }
+    ~MemberVip() override { IVipStatus::SetInstance(nullptr); }
+    bool GetVipMemberStatus() const override { return true; }
+};
+
+// Every floor of the tower claimed at its last level, every ship slot bought and crewed, so every
+// ship flies by itself.
+void ClaimEverything(const TowerBalancing& balancing) {
+    TowersTower& tower = TransactionDBManager::Instance().Towers().GetTower(balancing.Id());
+    for (std::int32_t floorId = 1; floorId <= balancing.FloorCount(); ++floorId) {
+        const FloorBalancing* floorBalancing = balancing.GetFloor(floorId);
+        ASSERT_NE(floorBalancing, nullptr) << floorId;
+        TowersTowerFloor& floor = tower.GetFloor(floorId);
+        floor.SetClaimed();
+        floor.SetLevel(std::min(floorBalancing->LevelCount(), balancing.maxFloorLevel));
+        for (std::int32_t ship = 0; ship < floorBalancing->MaxShipCount(); ++ship) {
+            const std::string pilot = "pilot_" + std::to_string(floorId) + "_" + std::to_string(ship);
+            tower.Crew().SetCrewMember(pilot, "Nova", "missing-character", 1, 0, {});
+            floor.MarkShipBought(ship);
+            floor.AssignCrewMember(ship, 0, pilot);
+        }
+    }
 }
 
 TEST(TowerJourney, BootPauseTransitRebootAndLeave) {
@@ -294,6 +326,70 @@ TEST(TowerPictures, TheRewardDialogAfterTenHoursShowsTheCreditsOverTheTower) {
     auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
     const engine::Rect floor1 = engine::RectTransform::Ensure(view->Floor(1)->GetObject()).WorldRect();
     EXPECT_LT(run.LightPixels({floor1.x, floor1.y, floor1.w / 3, floor1.h / 3}), 20);
+}
+
+TEST(TowerPictures, MidUnloadTheShipsBarShowsHowMuchIsUnloaded) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    auto* ship = dynamic_cast<FlyingShipUI*>(UIManager::Instance().GetUIObjects("ship_1_0").front());
+    ASSERT_NE(ship, nullptr);
+    const engine::Rect box = engine::RectTransform::Ensure(ship->GetObject()).WorldRect();
+    const engine::Vec2 at{box.x + box.w / 2, box.y + box.h / 2};
+    run.Engine().GetInput().FeedPointerDown(at);
+    run.Engine().GetInput().FeedPointerUp(at);
+    run.Stepper().Step();
+    ASSERT_TRUE(run.Stepper().StepUntil([ship] { return ship->ShipState() == FlyingShipState::Unload; }, 1200));
+    run.Stepper().Step(static_cast<int>(ship->UnloadTime() * 60 / 2));  // half of the unload
+    run.Render("tower_mid_unload.png");
+
+    // The bar's fill, in the credits yellow, covers its left part and not its right one.
+    ShipProgressBar* bar = ship->ProgressBar();
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect whole = engine::RectTransform::Ensure(bar->GetObject()).WorldRect();
+    const engine::Rect track{whole.x + 2, whole.y + 2, whole.w - 4, whole.h - 4};  // inside the frame
+    const auto yellow = [](engine::Color p) { return p.r > 200 && p.g > 160 && p.b < 120; };
+    const float third = track.w / 3;
+    EXPECT_GT(run.CountPixels({track.x, track.y, third, track.h}, yellow), third * track.h * 0.8f);
+    EXPECT_LT(run.CountPixels({track.x + 2 * third, track.y, third, track.h}, yellow), third * track.h * 0.1f);
+}
+
+TEST(TowerPictures, TheLargestTowerWithVipShowsEveryShipFlyingAndTheVipFloorAtTheTop) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    const TowerBalancing* largest = run.Hub()->GetTowerBalancingById("Tower_03");
+    ASSERT_NE(largest, nullptr);
+    ClaimEverything(*largest);
+    MemberVip vip;
+    run.Hub()->ShowMap();
+    ScriptedMapScreen* map = run.TopScreen<ScriptedMapScreen>();
+    ASSERT_NE(map, nullptr);
+    std::dynamic_pointer_cast<MapScreenConfig>(map->data)->CallClosedCallback({true, "Tower_03"});
+    ASSERT_TRUE(run.StepUntilTower("Tower_03"));
+    run.Stepper().Step(240);
+
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Floors().size(), static_cast<std::size_t>(largest->FloorCount()));
+    EXPECT_EQ(view->Construction(), nullptr) << "nothing is left to claim";
+    ASSERT_NE(view->Vip(), nullptr);
+    run.Render("tower_largest_bottom.png");
+    // At the bottom: floor 1 on its basement, its ships drawn over its lit name.
+    const engine::Rect floor1 = engine::RectTransform::Ensure(view->Floor(1)->GetObject()).WorldRect();
+    EXPECT_GT(floor1.y, 0);
+    EXPECT_LT(floor1.Bottom(), 960 - TowerUI::BottomOffset + 1);
+    EXPECT_GT(run.LightPixels({floor1.x, floor1.y, floor1.w / 3, floor1.h / 3}), 150);
+
+    view->scrollRect->SetVerticalNormalizedPosition(1);
+    run.Stepper().Step();
+    run.Render("tower_largest_top.png");
+    const engine::Rect vipFloor = engine::RectTransform::Ensure(view->Vip()->GetObject()).WorldRect();
+    EXPECT_GE(vipFloor.y, TowerHud::TopBarHeight - 1) << "the VIP floor is in view under the top bar";
+    EXPECT_LT(vipFloor.Bottom(), 960);
+    // Its violet band stands out of the column.
+    const auto violet = [](engine::Color p) { return p.r > 150 && p.b > 200 && p.g < 170; };
+    EXPECT_GT(run.CountPixels(vipFloor, violet), vipFloor.w * vipFloor.h / 2);
 }
 
 }  // namespace
