@@ -248,6 +248,26 @@ TEST(TowerJourney, AFreshTowerShowsTheColumnsAndTheHudsInterfaceIds) {
     EXPECT_FALSE(UIManager::Instance().IsVisible("idle_take")) << "no dialog is open";
 }
 
+// The lifecycle, the mini-game button or a restore may change the scene without asking the hub;
+// the leave recorded then still holds where each ship was in its cycle.
+TEST(TowerJourney, ASceneChangeStartedOutsideTheHubKeepsTheShipsProgressInTheLeave) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Floor(1), nullptr);
+    HalfWay(*view->Floor(1));
+
+    Lifecycle::Instance()->SwitchToClearScene();
+    ASSERT_TRUE(run.Stepper().StepUntil([] { return TowerContext::Instance() == nullptr; }, 60));
+    ASSERT_TRUE(Suspend("Tower_01").PendingIdleReward());
+    TowersTowerSuspendState stored = Suspend("Tower_01");
+    const std::vector<float> progress = stored.GetFloor(1).GetProgress();
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_NEAR(progress[0], 0.5f, 0.02f);
+}
+
 TEST(TowerJourney, DialogsOpenWhenTheTowerSceneEndsLeaveNoBackKeyHandlerBehind) {
     GameRun run;
     run.StartGame();
