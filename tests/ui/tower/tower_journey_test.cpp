@@ -268,6 +268,35 @@ TEST(TowerJourney, ASceneChangeStartedOutsideTheHubKeepsTheShipsProgressInTheLea
     EXPECT_NEAR(progress[0], 0.5f, 0.02f);
 }
 
+// A VIP member's dialog opens already doubled: both amounts shown, nothing to watch for, and the
+// take answers Vip once.
+TEST(TowerJourney, TheVipDialogOpensDoubledAndItsTakeAnswersVipOnce) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    engine::Object* asset = run.Engine().Templates().Asset(IdleRewardScreen::VipTemplateName);
+    ASSERT_NE(asset, nullptr);
+    auto config = std::make_shared<IdleRewardScreenConfig>();
+    config->credits = 1500;
+    config->videoResult = VideoResult::Vip;
+    std::vector<VideoResult> answers;
+    config->ClosedCallback = [&answers](VideoResult answer) { answers.push_back(answer); };
+    run.Menu()->PushScreen(asset->GetComponent<IScreen>(), config);
+    run.Stepper().Step(3);
+    IdleRewardScreen* dialog = run.TopScreen<IdleRewardScreen>();
+    ASSERT_NE(dialog, nullptr);
+    const std::string earned = NumberFormatUtil::DoubleToFormatedString(1500, false);
+    const std::string doubled = NumberFormatUtil::DoubleToFormatedString(3000, false);
+    EXPECT_NE(dialog->creditsText->Shown().find(earned), std::string::npos) << dialog->creditsText->Shown();
+    ASSERT_NE(dialog->bonusText.Get(), nullptr);
+    EXPECT_NE(dialog->bonusText->Shown().find(doubled), std::string::npos) << dialog->bonusText->Shown();
+    EXPECT_FALSE(dialog->watchButton->State());
+
+    Tap(run, *dialog->collectButton.Get());
+    PressEscape(run);
+    EXPECT_EQ(answers, std::vector<VideoResult>{VideoResult::Vip});
+}
+
 TEST(TowerJourney, DialogsOpenWhenTheTowerSceneEndsLeaveNoBackKeyHandlerBehind) {
     GameRun run;
     run.StartGame();
