@@ -75,7 +75,10 @@ bool ScriptPlayer::FindElement(const std::string& id, engine::Vec2& at) const {
     for (IHighlightableUI* element : UIManager::Instance().GetUIObjects(id)) {
         auto* component = dynamic_cast<engine::Component*>(element);
         if (component == nullptr || !element->IsVisible() || !component->GetObject().ActiveInHierarchy()) continue;
-        at = Centre(component->GetObject());
+        const engine::Vec2 centre = Centre(component->GetObject());
+        // A copy scrolled out of the column or parked beside the screen is not the one meant.
+        if (!OnScreen(centre)) continue;
+        at = centre;
         return true;
     }
     engine::World& world = engine.GetWorld();

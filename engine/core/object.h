@@ -20,7 +20,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -98,10 +100,19 @@ public:
     // The first component that is a T (or derives from it); destroyed components are skipped.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components_) {
-            if (T* found = dynamic_cast<T*>(component.get()); found && !IsComponentDestroyed(*component)) return found;
+        // Only the type itself can be a final type: comparing the types is far cheaper than a
+        // cast, and layout asks for its rectangles many times a frame.
+        if constexpr (std::is_final_v<T>) {
+            for (const auto& component : components_) {
+                if (typeid(*component) == typeid(T) && !IsComponentDestroyed(*component)) return static_cast<T*>(component.get());
+            }
+            return nullptr;
+        } else {
+            for (const auto& component : components_) {
+                if (T* found = dynamic_cast<T*>(component.get()); found && !IsComponentDestroyed(*component)) return found;
+            }
+            return nullptr;
         }
-        return nullptr;
     }
 
     template <class T>

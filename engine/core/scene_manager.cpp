@@ -32,6 +32,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 
 void SceneManager::Load(const std::string& name) {
     loading_ = true;
+    SceneUnloading.Invoke(LoadedScene());
     const SceneInfo unloaded = world_.ReplaceLoadedScene(name);
     SceneUnloaded.Invoke(unloaded);
 

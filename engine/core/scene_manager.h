@@ -33,7 +33,8 @@ public:
     void Register(std::string name, Builder builder);
     bool HasScene(std::string_view name) const;
 
-    // Replaces the loaded scene now: destroy callbacks of the old scene run, then SceneUnloaded,
+    // Replaces the loaded scene now: SceneUnloading (the old scene still whole), the destroy
+    // callbacks of the old scene, then SceneUnloaded,
     // the build, the new components' creation and SceneLoaded. An unknown name changes nothing,
     // logs an error and gives false. Asked for while a scene is being built, the load follows
     // right after that build.
@@ -46,6 +47,9 @@ public:
     SceneInfo LoadedScene() const;
 
     Event<SceneInfo> SceneLoaded;
+    // Raised with the scene about to go while every object of it still stands, for whatever must
+    // read the scene one last time, whoever asked for the load.
+    Event<SceneInfo> SceneUnloading;
     Event<SceneInfo> SceneUnloaded;
 
     // Called by the engine at the start of each frame.

@@ -41,7 +41,7 @@ struct WorldCorners {
     Rect Bounds() const;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     // The object's rectangle, made when it has none.
     static RectTransform& Ensure(Object& object);

@@ -4,6 +4,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/clip_culled.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -20,9 +21,19 @@ float GroupAlpha(const Object& object) {
     return alpha;
 }
 
+// A marked subtree whose rectangle misses the clip draws nothing anyone could see.
+bool OutsideClip(const Object& object, const RectTransform* rect, const DrawList& list) {
+    const std::optional<Rect> clip = list.CurrentClip();
+    if (!clip || rect == nullptr) return false;
+    const ClipCulled* culled = object.GetComponent<ClipCulled>();
+    return culled != nullptr && culled->IsActiveAndEnabled() && rect->WorldRect().Intersect(*clip).IsEmpty();
+}
+
 void DrawTree(const Object& object, DrawList& list) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
-    if (const RectTransform* rect = object.GetComponent<RectTransform>()) rect->Sync();
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect != nullptr) rect->Sync();
+    if (OutsideClip(object, rect, list)) return;
 
     const float alpha = GroupAlpha(object);
     if (alpha <= 0 || list.CurrentAlpha() <= 0) return;
@@ -34,11 +45,9 @@ void DrawTree(const Object& object, DrawList& list) {
     }
 
     bool clips = false;
-    if (const RectMask* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->IsActiveAndEnabled()) {
-        if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-            list.PushClip(rect->WorldRect());
-            clips = true;
-        }
+    if (const RectMask* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->IsActiveAndEnabled() && rect != nullptr) {
+        list.PushClip(rect->WorldRect());
+        clips = true;
     }
     for (const Object* child : object.Children()) DrawTree(*child, list);
     if (clips) list.PopClip();

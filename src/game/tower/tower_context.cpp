@@ -137,6 +137,10 @@ void TowerContext::OnStart() {
     }
     Hold(eventBus.Subscribe<FloorUpgradeMessage>(
         ::EventBus::Listener<FloorUpgradeMessage>::Bind(this, &TowerContext::onFloorUpgrade)));
+    // Not every scene change goes through the hub (the lifecycle, the mini-game button, a
+    // restore): each one records the leave while the tower view can still be read.
+    Listen(GetEngine().Scenes().SceneUnloading,
+           engine::Delegate<void(engine::SceneInfo)>::Lambda([this](engine::SceneInfo) { LeaveBeforeSceneChange(); }));
 }
 
 void TowerContext::OnDestroy() {

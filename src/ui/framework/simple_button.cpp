@@ -52,9 +52,10 @@ void SimpleButton::HideUI() {
     if (engine::Graphic* renderer = canvasRenderer.Get()) renderer->culled = true;
 }
 
+// Like the stateful button: an inactive object is not seen, whatever its renderer says.
 bool SimpleButton::IsVisible() const {
     const engine::Graphic* renderer = canvasRenderer.Get();
-    return renderer != nullptr && !renderer->culled;
+    return renderer != nullptr && !renderer->culled && GetObject().ActiveInHierarchy();
 }
 
 Vector3 SimpleButton::Position() const {

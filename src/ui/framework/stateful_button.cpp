@@ -143,9 +143,11 @@ void StatefulButton::HideUI() {
     if (engine::Image* image = TargetGraphic()) image->raycastTarget = false;
 }
 
+// A button parked in a pool or under a closed panel keeps its renderer un-culled, yet nobody sees
+// it: the tutorial must not point at it and a script must not tap it.
 bool StatefulButton::IsVisible() const {
     const engine::Graphic* renderer = Renderer();
-    return renderer != nullptr && !renderer->culled;
+    return renderer != nullptr && !renderer->culled && GetObject().ActiveInHierarchy();
 }
 
 Vector3 StatefulButton::Position() const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/theme.h"
+#include "engine/ui/clip_culled.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -31,8 +32,10 @@ using engine::Vec2;
 namespace sizes = floor_templates;
 
 // The widget's own rectangle: the column's width, hanging from the top-left corner of the floor
-// layer; the tower view stacks the widgets by setting their y.
+// layer; the tower view stacks the widgets by setting their y. Everything a widget shows, its
+// ships in flight too, stays inside that rectangle, so a widget scrolled out of view is not drawn.
 void WidgetRect(Object& root, float height) {
+    if (root.GetComponent<engine::ClipCulled>() == nullptr) root.AddComponent<engine::ClipCulled>();
     engine::RectTransform& rect = engine::RectTransform::Ensure(root);
     rect.SetAnchors({0, 0}, {0, 0});
     rect.SetPivot({0, 0});

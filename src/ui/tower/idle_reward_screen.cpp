@@ -4,6 +4,7 @@
 #include "ui/framework/back_button_stack.h"
 #include "ui/framework/number_format_util.h"
 #include "ui/framework/ui_kit.h"
+#include "game/platform_services.h"
 #include "ui/tower/tower_interface_ids.h"
 
 namespace {
@@ -12,7 +13,6 @@ struct Variant {
     const char* templateName;
     const char* titleKey;
     const char* bonusKey;  // null: no doubled amount shown
-    const char* collectId;
 };
 
 void BuildVariant(engine::Object& root, const Variant& variant) {
@@ -33,20 +33,22 @@ void BuildVariant(engine::Object& root, const Variant& variant) {
                                            theme.textSizes.body, theme.colors.positive, true);
         screen->bonusText = engine::ComponentHandle<LocalizableText>(bonus);
     }
-    const float buttonWidth = 220;
-    StatefulButton* collect = kit.Button("Collect", panel, {(w - buttonWidth) / 2, h - theme.buttonHeight - 28, buttonWidth,
-                                                            theme.buttonHeight},
-                                         theme.primaryButton, "common.take", variant.collectId);
+    const float buttonWidth = 190, gap = 20, top = h - theme.buttonHeight - 28;
+    StatefulButton* collect = kit.Button("Collect", panel, {w / 2 - gap / 2 - buttonWidth, top, buttonWidth, theme.buttonHeight},
+                                         theme.primaryButton, "common.take", TowerInterfaceIds::IdleRewardTake);
     screen->collectButton = engine::ComponentHandle<StatefulButton>(collect);
+    StatefulButton* watch = kit.Button("Watch", panel, {w / 2 + gap / 2, top, buttonWidth, theme.buttonHeight},
+                                       theme.secondaryButton, "reward.idle.double", TowerInterfaceIds::IdleRewardWatch);
+    screen->watchButton = engine::ComponentHandle<StatefulButton>(watch);
 }
 
 }  // namespace
 
 void IdleRewardScreen::Register(engine::TemplateRegistry& templates) {
     static const Variant variants[] = {
-        {TemplateName, "reward.idle.title", nullptr, TowerInterfaceIds::IdleRewardCollect},
-        {VipTemplateName, "reward.idle.vip_title", "reward.idle.bonus", TowerInterfaceIds::IdleRewardVipCollect},
-        {NoAdsTemplateName, "reward.idle.no_ads_title", "reward.idle.bonus", TowerInterfaceIds::IdleRewardNoAdsCollect},
+        {TemplateName, "reward.idle.title", nullptr},
+        {VipTemplateName, "reward.idle.vip_title", "reward.idle.bonus"},
+        {NoAdsTemplateName, "reward.idle.no_ads_title", "reward.idle.bonus"},
     };
     for (const Variant& variant : variants) {
         templates.Register(variant.templateName, [&variant](engine::Object& root) { BuildVariant(root, variant); });
@@ -67,6 +69,16 @@ void IdleRewardScreen::OnShow(bool firstTime) {
     }
     BackButtonStack::Instance().AddCallback(engine::Action::Bind(this, &IdleRewardScreen::Collect));
     hearsBackKey = true;
+    FollowVideoAvailability();
+}
+
+void IdleRewardScreen::OnUpdate(double) { FollowVideoAvailability(); }
+
+void IdleRewardScreen::FollowVideoAvailability() {
+    StatefulButton* watch = watchButton.Get();
+    if (watch == nullptr) return;
+    const bool enabled = !Decided() && RewardedAdsManager::Instance().IsRewardedAdAvailable();
+    if (watch->State() != enabled) watch->SetState(enabled);
 }
 
 void IdleRewardScreen::OnHide(bool lastTime) {

@@ -64,8 +64,14 @@ void Build(engine::Object& root) {
 
     const float content = w - 2 * inset;
     kit.Label("Title", panel, {inset, 20, content, 40}, "levelup.title", theme.textSizes.title, theme.colors.text, true);
-    screen->bigLevelLabel = engine::ComponentHandle<LocalizableText>(kit.Label(
-        "BigLevel", panel, {inset, 64, content, 56}, "levelup.level", theme.textSizes.headline, theme.colors.accent, true));
+    LocalizableText* bigLevel =
+        kit.Label("BigLevel", panel, {inset, 64, content, 56}, "levelup.level", theme.textSizes.headline, theme.colors.accent, true);
+    screen->bigLevelLabel = engine::ComponentHandle<LocalizableText>(bigLevel);
+    // Each level shown fades in.
+    engine::ClipPlayer* pop = panel->AddComponent<engine::ClipPlayer>();
+    pop->AddClip({.name = LevelUpScreen::ShowLevelClip, .length = 0.3f, .tracks = {engine::AlphaTrack{"BigLevel", {{0, 0}, {0.3f, 1}}}}});
+    screen->animComp = engine::ComponentHandle<engine::ClipPlayer>(pop);
+    screen->animClip = LevelUpScreen::ShowLevelClip;
     kit.Label("RewardCaption", panel, {inset, 128, content, 28}, "levelup.reward", theme.textSizes.body, theme.colors.textMuted);
 
     RewardUI* reward = HudBadges::Reward(kit, panel, {(w - 160) / 2, 160, 160, 150}, screen->allItems);
@@ -140,6 +146,10 @@ void LevelUpScreen::updateUI() {
     if (LocalizableText* label = nextLevelLabel.Get(); label != nullptr && hasNext) label->SetText(level + 1);
     Show(nextLevelMiniReward.Get(), next != nullptr);
     if (MiniRewardUI* mini = nextLevelMiniReward.Get(); mini != nullptr && next != nullptr) mini->SetReward(*next);
+    if (engine::ClipPlayer* player = animComp.Get()) {
+        player->Rewind();
+        player->Play(animClip);
+    }
 }
 
 void LevelUpScreen::Take() {

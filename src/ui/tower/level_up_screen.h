@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/clip_player.h"
 #include "engine/core/object_handle.h"
 #include "game/balancing/item_config.h"
 #include "game/tower/tower_screen_configs.h"
@@ -30,6 +31,7 @@ public:
     static constexpr const char* TemplateName = "LevelUpScreen";
     static constexpr const char* CashParticleName = "HudParticle_SpaceCash";
     static constexpr const char* ItemParticleName = "HudParticle_Item";
+    static constexpr const char* ShowLevelClip = "levelPop";
     static constexpr int MaxParticles = 20;
     static constexpr float PanelWidth = 460;
     static constexpr float PanelHeight = 520;
@@ -50,6 +52,9 @@ public:
     Poolable* cashParticle = nullptr;
     std::string cashParticleTargetId;
     std::string itemParticleTargetId;
+    // Played from its start each time a level is shown.
+    engine::ComponentHandle<engine::ClipPlayer> animComp;
+    std::string animClip;
 
     void OnShow(bool firstTime) override;
     void OnHide(bool lastTime) override;

@@ -67,9 +67,24 @@ void TopHudUI::UpdateLevel() {
         bar->SetProgress(progress, progress > bar->Progress());
     }
     const bool waits = RewardWaits();
+    RunBadgeAnimation(waits);
     if (engine::Object* shine = userLevelShine.Get()) shine->SetActive(waits);
     if (engine::Object* shine = userProgressShine.Get()) shine->SetActive(waits);
     UpdateMiniGameButton();
+}
+
+void TopHudUI::RunBadgeAnimation(bool run) {
+    engine::ClipPlayer* player = userLevelAnim.Get();
+    if (player == nullptr) return;
+    if (run) {
+        player->SetEnabled(true);
+        player->Play();
+        return;
+    }
+    // Back to the clip's first pose before it stops, so the badge does not freeze mid-pulse.
+    if (player->IsPlaying()) player->SetTime(player->defaultClip, 0);
+    player->Stop();
+    player->SetEnabled(false);
 }
 
 void TopHudUI::UpdateMiniGameButton() {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "engine/anim/clip_player.h"
 #include "engine/core/component.h"
 #include "engine/core/object_handle.h"
 #include "foundation/logger.h"
@@ -24,6 +25,8 @@ public:
     engine::ComponentHandle<StatefulButton> levelUpButton;
     engine::ComponentHandle<StatefulButton> miniGameButton;
     engine::ComponentHandle<LocalizableText> userLevel;
+    // Plays its default clip on the level badge while a reward waits.
+    engine::ComponentHandle<engine::ClipPlayer> userLevelAnim;
     engine::ObjectHandle userLevelShine;
     engine::ObjectHandle userProgressShine;
     engine::ComponentHandle<SimpleProgressBar> userProgressBar;
@@ -44,6 +47,7 @@ protected:
 
 private:
     void UpdateLevel();
+    void RunBadgeAnimation(bool run);
     void UpdateMiniGameButton();
     void OnLevelUpClicked(StatefulButton&);
     void OnMiniGameClicked(StatefulButton&);

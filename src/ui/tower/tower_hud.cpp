@@ -1,5 +1,6 @@
 #include "ui/tower/tower_hud.h"
 
+#include "engine/anim/clip_player.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/template_registry.h"
@@ -58,6 +59,14 @@ void BuildTopBar(const UiKit& kit, engine::Object* hud, TowerContext& hub) {
     const float badge = 64;
     engine::Object* shine = &HudBadges::Dot(kit, bar, {pad - 4, pad - 4, badge + 8, badge + 8}, theme.colors.positive)->GetObject();
     top->userLevelShine = engine::ObjectHandle(shine);
+    // The halo breathes while a level's reward waits.
+    engine::ClipPlayer* pulse = shine->AddComponent<engine::ClipPlayer>();
+    pulse->AddClip({.name = TowerHud::LevelBadgeClip,
+                    .length = 1.2f,
+                    .wrapMode = engine::WrapMode::Loop,
+                    .tracks = {engine::AlphaTrack{"", {{0, 1}, {0.6f, 0.35f}, {1.2f, 1}}}}});
+    pulse->defaultClip = TowerHud::LevelBadgeClip;
+    top->userLevelAnim = engine::ComponentHandle<engine::ClipPlayer>(pulse);
     StatefulButton* level = kit.Button("Level", bar, {pad, pad, badge, badge}, theme.primaryButton, "hud.amount",
                                        TowerInterfaceIds::HudLevel);
     top->levelUpButton = engine::ComponentHandle<StatefulButton>(level);

@@ -16,6 +16,8 @@ class Object;
 namespace TowerHud {
 
 inline constexpr float TopBarHeight = 112;
+// The level badge's clip while a reward waits.
+inline constexpr const char* LevelBadgeClip = "levelBadgePulse";
 inline constexpr float BottomBarHeight = 96;
 
 void Build(const UiKit& kit, engine::Object* canvas, TowerContext& hub);

@@ -4,9 +4,9 @@
 
 namespace TowerInterfaceIds {
 
-inline constexpr const char* IdleRewardCollect = "idle_reward_collect";
-inline constexpr const char* IdleRewardVipCollect = "idle_reward_vip_collect";
-inline constexpr const char* IdleRewardNoAdsCollect = "idle_reward_no_ads_collect";
+// The offline-earnings dialog has one look at a time, so its three variants share these.
+inline constexpr const char* IdleRewardTake = "idle_take";
+inline constexpr const char* IdleRewardWatch = "idle_watch";
 inline constexpr const char* LeaveGameYes = "leave_game_yes";
 inline constexpr const char* LeaveGameNo = "leave_game_no";
 inline constexpr const char* HudLevel = "hud_level";

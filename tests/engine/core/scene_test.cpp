@@ -39,6 +39,12 @@ protected:
         world.Scenes().Register("tower", [this](World& w) { w.CreateObject("Tower")->AddComponent<Noted>(journal, "tower"); });
         world.Scenes().SceneLoaded.Add(engine::Delegate<void(SceneInfo)>::Lambda([this](SceneInfo s) { journal.push_back("loaded " + s.name); }));
         world.Scenes().SceneUnloaded.Add(engine::Delegate<void(SceneInfo)>::Lambda([this](SceneInfo s) { journal.push_back("unloaded " + s.name); }));
+        // Whoever reads the scene one last time finds every object of it still standing.
+        world.Scenes().SceneUnloading.Add(engine::Delegate<void(SceneInfo)>::Lambda([this](SceneInfo s) {
+            int standing = 0;
+            for (const Object* root : world.GetWorld().LoadedScene().roots) standing += root->IsDestroyed() ? 0 : 1;
+            journal.push_back("unloading " + s.name + " with " + std::to_string(standing) + " standing");
+        }));
     }
 
     Journal journal;  // outlives the engine, whose shutdown still reports
@@ -55,7 +61,8 @@ TEST_F(SceneLoading, LoadingReplacesTheSceneAndKeepsOnlySurvivors) {
     journal.clear();
 
     ASSERT_TRUE(world.Scenes().LoadScene("tower"));
-    EXPECT_EQ(journal, (Journal{"panel.destroy parent Hub", "hub.destroy", "unloaded menu", "tower.create", "loaded tower"}));
+    EXPECT_EQ(journal, (Journal{"unloading menu with 1 standing", "panel.destroy parent Hub", "hub.destroy", "unloaded menu",
+                                "tower.create", "loaded tower"}));
     EXPECT_FALSE(hub.Exists());
     EXPECT_EQ(world.Scenes().LoadedScene().name, "tower");
     ASSERT_EQ(world.GetWorld().SurvivorScene().roots.size(), 1u);
@@ -92,8 +99,8 @@ TEST_F(SceneLoading, AsyncLoadCompletesOnALaterFrameAndWakesTheWaitingRoutine) {
     EXPECT_TRUE(loading.IsDone());
     EXPECT_TRUE(loading.Succeeded());
     EXPECT_FALSE(run.IsRunning());
-    EXPECT_EQ(journal, (Journal{"panel.destroy parent Hub", "hub.destroy", "unloaded menu", "tower.create", "loaded tower",
-                                "resumed in frame 1"}));
+    EXPECT_EQ(journal, (Journal{"unloading menu with 1 standing", "panel.destroy parent Hub", "hub.destroy", "unloaded menu",
+                                "tower.create", "loaded tower", "resumed in frame 1"}));
 }
 
 TEST_F(SceneLoading, ALoadAskedForByAComponentOfTheUnloadingSceneTearsItDownSafely) {
@@ -110,7 +117,7 @@ TEST_F(SceneLoading, ALoadAskedForByAComponentOfTheUnloadingSceneTearsItDownSafe
     ASSERT_TRUE(world.Scenes().LoadScene("switch"));
     journal.clear();
     stepper.Step(2);
-    EXPECT_EQ(journal, (Journal{"unloaded switch", "tower.create", "loaded tower", "switcher destroyed: yes"}));
+    EXPECT_EQ(journal, (Journal{"unloading switch with 1 standing", "unloaded switch", "tower.create", "loaded tower", "switcher destroyed: yes"}));
     EXPECT_EQ(world.Scenes().LoadedScene().name, "tower");
 }
 

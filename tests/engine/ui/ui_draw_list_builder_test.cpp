@@ -2,6 +2,8 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/clip_culled.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
@@ -69,6 +71,31 @@ TEST_F(UiDrawListBuilderTest, ASmallTreeIsDrawnInSiblingOrderWithAlphaAndClip) {
     EXPECT_FLOAT_EQ(Rects().back().alpha, 0.25f);
     dialog->GetObject().GetComponent<engine::CanvasGroup>()->alpha = 0;
     EXPECT_EQ(Rects().size(), 1u);
+}
+
+// A marked row scrolled out of a masked list draws nothing, children included, and comes back
+// once it meets the mask again; an unmarked row is left to the clip, and nothing is culled where
+// no mask clips.
+TEST_F(UiDrawListBuilderTest, AMarkedSubtreeOutsideItsClipIsSkippedUntilItMeetsTheClipAgain) {
+    engine::Image* viewport = MakeImage("Viewport", canvas, {0, 100, 540, 300}, Grey);
+    viewport->GetObject().AddComponent<engine::RectMask>();
+    engine::Image* below = MakeImage("Below", &viewport->GetObject(), {0, 320, 540, 100}, Red);
+    below->GetObject().AddComponent<engine::ClipCulled>();
+    MakeImage("BelowChild", &below->GetObject(), {10, 10, 50, 50}, Green);
+    MakeImage("Unmarked", &viewport->GetObject(), {0, 420, 540, 100}, Blue);
+    engine::Image* outside = MakeImage("Unclipped", canvas, {0, 900, 540, 100}, Red);
+    outside->GetObject().AddComponent<engine::ClipCulled>();
+    outside->GetObject().SetSiblingIndex(0);
+
+    const auto colors = [this] {
+        std::vector<Color> drawn;
+        for (const Drawn& d : Rects()) drawn.push_back(d.color);
+        return drawn;
+    };
+    EXPECT_EQ(colors(), (std::vector<Color>{Red, Grey, Blue})) << "the unclipped row, the viewport and the unmarked row";
+
+    engine::RectTransform::Ensure(below->GetObject()).SetAnchoredPosition({0, 250});  // half in view
+    EXPECT_EQ(colors(), (std::vector<Color>{Red, Grey, Red, Green, Blue}));
 }
 
 TEST_F(UiDrawListBuilderTest, CanvasesAreDrawnBySortOrderAndSiblingMovesReorder) {

@@ -221,6 +221,29 @@ TEST_F(StatefulButtonTest, HidingCullsTheButtonStopsItsTapsAndSwitchesItsContent
     EXPECT_EQ(position, (Vector3{100, 100, 0})) << "the button's pivot, its top-left corner here";
 }
 
+// A pooled row or a closed panel switches a button's parent off and leaves its renderer alone: the
+// registry must then find the next button under the id, the one really on screen.
+TEST_F(StatefulButtonTest, AButtonUnderAnInactiveParentIsNotVisibleAndTheRegistryPointsAtTheShownOne) {
+    engine::Object* pooledRow = scene.MakeBox("PooledRow", nullptr, {0, 0, 540, 300});
+    StatefulButton* parked = MakeButton("Parked");
+    parked->GetObject().SetParent(pooledRow);
+    StatefulButton* shown = MakeButton("Shown");
+    shown->GetObject().SetPosition({300, 400});
+    ASSERT_EQ(UIManager::Instance().GetUIObjects("hangar_buy_ship").front(), parked) << "the parked one is filed first";
+
+    pooledRow->SetActive(false);
+    EXPECT_FALSE(parked->IsVisible());
+    EXPECT_TRUE(shown->IsVisible());
+    Vector3 position;
+    ASSERT_TRUE(UIManager::Instance().GetPosition("hangar_buy_ship", position));
+    EXPECT_EQ(position, (Vector3{300, 400, 0}));
+
+    shown->GetObject().SetActive(false);
+    EXPECT_FALSE(UIManager::Instance().IsVisible("hangar_buy_ship")) << "nothing under the id is on screen";
+    pooledRow->SetActive(true);
+    EXPECT_TRUE(parked->IsVisible());
+}
+
 TEST(SimpleButtonTest, ASimpleButtonClicksWhenTheCheckDelegateAllowsAndHidingOnlyCullsIt) {
     WidgetScene scene;
     engine::Object* object = scene.MakeTappable("Close", {0, 0, 100, 100});

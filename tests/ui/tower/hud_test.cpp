@@ -148,6 +148,11 @@ TEST_F(HudTest, ThreeLevelsReachedAreTakenInOrderWithOneRecordEachAndTheirPartic
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->bigLevelLabel->Shown(), "Level 2");
     EXPECT_EQ(screen->nextLevelLabel->Shown(), "Next: level 3");
+    engine::ClipPlayer* levelClip = screen->animComp.Get();
+    ASSERT_NE(levelClip, nullptr);
+    EXPECT_TRUE(levelClip->IsPlaying(screen->animClip));
+    run.Stepper().Step(60);
+    EXPECT_FALSE(levelClip->IsPlaying()) << "it plays once per level shown";
     HudParticleManager* particles = HudParticleManager::Instance();
     ASSERT_NE(particles, nullptr);
 
@@ -170,6 +175,10 @@ TEST_F(HudTest, ThreeLevelsReachedAreTakenInOrderWithOneRecordEachAndTheirPartic
         }
         if (take.levels.size() == 2) {
             EXPECT_FALSE(screen->nextLevelLabel->GetObject().ActiveSelf()) << "at the top level";
+        }
+        if (take.levels.size() < 3) {
+            EXPECT_TRUE(levelClip->IsPlaying(screen->animClip)) << "the next level is shown with the clip again";
+            EXPECT_LT(*levelClip->Time(screen->animClip), 0.1f);
         }
     }
     EXPECT_EQ(AcknowledgedLevel(), 4);
@@ -199,11 +208,21 @@ TEST_F(HudTest, TheLevelButtonOpensTheLevelUpScreenOnlyWhileARewardWaits) {
     run.Stepper().Step(3);
     EXPECT_EQ(run.TopScreen<LevelUpScreen>(), nullptr) << "nothing waits at the start";
 
+    engine::ClipPlayer* badge = TopHudUI::Instance()->userLevelAnim.Get();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->IsPlaying());
     ReachLevels({{RewardEntry::CurrencyReward(5, CurrencyTypes::SpaceCash)}}, 1);
     EXPECT_TRUE(TopHudUI::Instance()->userLevelShine.Get()->ActiveSelf());
+    run.Stepper().Step(30);
+    EXPECT_TRUE(badge->IsPlaying()) << "the badge pulses while the reward waits";
     Tap(run, *level);
     run.Stepper().Step(3);
-    EXPECT_NE(run.TopScreen<LevelUpScreen>(), nullptr);
+    LevelUpScreen* screen = run.TopScreen<LevelUpScreen>();
+    ASSERT_NE(screen, nullptr);
+    Tap(run, *screen->takeButton.Get());
+    EXPECT_FALSE(badge->IsPlaying());
+    EXPECT_FALSE(badge->IsEnabled());
+    EXPECT_FALSE(TopHudUI::Instance()->RewardWaits());
 }
 
 TEST_F(HudTest, TheLevelFollowsTheLevelsOfClaimedFloorsOnlyAndIsRecomputedOnTheTowerMessages) {

@@ -19,6 +19,8 @@
 #include "game/backend_services.h"
 #include "game/conditions/vip_status.h"
 #include "game/economy/currency_manager.h"
+#include "game/progress/achievement_context.h"
+#include "statedb/partitions/statistics.h"
 #include "statedb/partitions/towers.h"
 #include "ui/framework/ui_kit.h"
 #include "ui/framework/ui_manager.h"
@@ -416,6 +418,37 @@ TEST_F(TowerColumnTest, AShortOrRepeatedClaimChangesNothingAndAMissingTemplateSk
         << shipLogged;
     ASSERT_NE(view->Floor(3), nullptr);
     for (const auto& dock : view->Floor(3)->Docks()) EXPECT_EQ(dock->Ship(), nullptr);
+}
+
+// Achievements are looked at after a claim the database took: not after a refused claim, and not
+// after an upgrade, whose floor level counts only from the next claim on.
+TEST_F(TowerColumnTest, OnlyAnAppliedClaimLooksForNewAchievements) {
+    auto achievement = std::make_shared<AchievementBalancing>();
+    achievement->id = "any_claim";  // no conditions: it holds whenever it is looked at
+    auto list = std::make_shared<AchievementListConfig>();
+    list->achievements.Add(engine::AssetRef<AchievementBalancing>{"any_claim", achievement});
+    auto* achievements = World().CreateObject("Achievements")->AddComponent<AchievementContext>();
+    achievements->achievements = list;
+    const auto unlocked = [] { return TransactionDBManager::Instance().Statistics().achievements.IsAchievementUnlocked("any_claim"); };
+
+    Claim(1);
+    CurrencyManager::Instance().AddCredits(9);  // floor 2 costs 10
+    LayOut();
+    view->Construction()->subUI->ClaimButton->InjectClick();
+    Step();
+    EXPECT_FALSE(unlocked()) << "a short claim";
+
+    CurrencyManager::Instance().AddCredits(11);  // 20: floor 1 to level 2
+    TapId("upgrade_1");
+    ASSERT_EQ(LiveFloor(1).Level(), 2);
+    EXPECT_FALSE(unlocked()) << "an upgrade";
+
+    CurrencyManager::Instance().AddCredits(10);
+    Step();  // the claim button follows the balance
+    view->Construction()->subUI->ClaimButton->InjectClick();
+    Step();
+    ASSERT_TRUE(LiveFloor(2).IsClaimed());
+    EXPECT_TRUE(unlocked());
 }
 
 TEST_F(TowerColumnTest, DocksComeWithTheirSlotsUnlockLevelAndAHologramTapOpensTheHangar) {

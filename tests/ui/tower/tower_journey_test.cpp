@@ -10,6 +10,11 @@
 #include <algorithm>
 
 #include "engine/ui/rect_transform.h"
+#include "statedb/partitions/towers.h"
+#include "ui/tower/tower_hud.h"
+#include "ui/tower/ship_progress_bar.h"
+#include "ui/tower/flying_ship_ui.h"
+#include "game/conditions/vip_status.h"
 #include "foundation/context_config_store.h"
 #include "game/economy/currency_manager.h"
 #include "game/lifecycle/lifecycle.h"
@@ -17,6 +22,7 @@
 #include "ui/framework/back_button_stack.h"
 #include "ui/framework/number_format_util.h"
 #include "ui/framework/parallax_reference.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/tower/idle_reward_screen.h"
 #include "ui/tower/leave_game_screen.h"
 #include "ui/tower/tower_event_bus.h"
@@ -74,6 +80,33 @@ void BeAway(GameRun& run, engine::TimeSpan away) {
     run.Stepper().Step();
 }
 
+// The player is a VIP member while this lives.
+class MemberVip final : public IVipStatus {
+public:
+    MemberVip() { IVipStatus::SetInstance(this); }
+    ~MemberVip() override { IVipStatus::SetInstance(nullptr); }
+    bool GetVipMemberStatus() const override { return true; }
+};
+
+// Every floor of the tower claimed at its last level, every ship slot bought and crewed, so every
+// ship flies by itself.
+void ClaimEverything(const TowerBalancing& balancing) {
+    TowersTower& tower = TransactionDBManager::Instance().Towers().GetTower(balancing.Id());
+    for (std::int32_t floorId = 1; floorId <= balancing.FloorCount(); ++floorId) {
+        const FloorBalancing* floorBalancing = balancing.GetFloor(floorId);
+        ASSERT_NE(floorBalancing, nullptr) << floorId;
+        TowersTowerFloor& floor = tower.GetFloor(floorId);
+        floor.SetClaimed();
+        floor.SetLevel(std::min(floorBalancing->LevelCount(), balancing.maxFloorLevel));
+        for (std::int32_t ship = 0; ship < floorBalancing->MaxShipCount(); ++ship) {
+            const std::string pilot = "pilot_" + std::to_string(floorId) + "_" + std::to_string(ship);
+            tower.Crew().SetCrewMember(pilot, "Nova", "missing-character", 1, 0, {});
+            floor.MarkShipBought(ship);
+            floor.AssignCrewMember(ship, 0, pilot);
+        }
+    }
+}
+
 TEST(TowerJourney, BootPauseTransitRebootAndLeave) {
     GameRun run;
     run.StartGame();
@@ -99,7 +132,15 @@ TEST(TowerJourney, BootPauseTransitRebootAndLeave) {
     ASSERT_NE(reward->config, nullptr);
     const double earned = reward->config->credits;
     EXPECT_GT(earned, 0);
+    // No ad library in this build: the doubling waits on a video that never gets ready.
+    ASSERT_NE(reward->watchButton.Get(), nullptr);
+    EXPECT_FALSE(reward->watchButton->State());
+    EXPECT_EQ(reward->collectButton->InterfaceId(), "idle_take");
+    EXPECT_EQ(reward->watchButton->InterfaceId(), "idle_watch");
     seen = run.JournalClasses().size();
+    Tap(run, *reward->watchButton.Get());
+    EXPECT_EQ(run.JournalClasses().size(), seen) << "a disabled watch button neither pays nor closes";
+    EXPECT_EQ(run.TopScreen<IdleRewardScreen>(), reward);
     Tap(run, *reward->collectButton.Get());
     EXPECT_EQ(From(run.JournalClasses(), seen), std::vector<std::string>{"EnterTowerTransaction_v6"});
     EXPECT_DOUBLE_EQ(CurrencyManager::Instance().Credits(), earned);
@@ -192,6 +233,70 @@ TEST(TowerJourney, TheLeaveOfATowerSwitchCarriesTheShipsProgressOfTheViewLeft) {
     EXPECT_NEAR(left.GetFloor(1).GetProgress()[0], 0.5f, 0.05f);
 }
 
+// Scripts and the tutorial find what the player taps by these names: a new tower shows each of them.
+TEST(TowerJourney, AFreshTowerShowsTheColumnsAndTheHudsInterfaceIds) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    for (const char* id : {"ship_1_0", "upgrade_1", "hangar_1", "floorinfo_1", "claim_2", "roof_shop", "bot_inventory",
+                           "hud_level", "hud_credits", "hud_spacecash", "hud_shop", "hud_inventory",
+                           "hud_boost", "hud_map"}) {
+        EXPECT_TRUE(UIManager::Instance().IsVisible(id)) << id;
+    }
+    EXPECT_TRUE(UIManager::Instance().IsRegistered("hud_minigame"));
+    EXPECT_FALSE(UIManager::Instance().IsVisible("hud_minigame")) << "the mini-game is still locked";
+    EXPECT_FALSE(UIManager::Instance().IsVisible("idle_take")) << "no dialog is open";
+}
+
+// The lifecycle, the mini-game button or a restore may change the scene without asking the hub;
+// the leave recorded then still holds where each ship was in its cycle.
+TEST(TowerJourney, ASceneChangeStartedOutsideTheHubKeepsTheShipsProgressInTheLeave) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Floor(1), nullptr);
+    HalfWay(*view->Floor(1));
+
+    Lifecycle::Instance()->SwitchToClearScene();
+    ASSERT_TRUE(run.Stepper().StepUntil([] { return TowerContext::Instance() == nullptr; }, 60));
+    ASSERT_TRUE(Suspend("Tower_01").PendingIdleReward());
+    TowersTowerSuspendState stored = Suspend("Tower_01");
+    const std::vector<float> progress = stored.GetFloor(1).GetProgress();
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_NEAR(progress[0], 0.5f, 0.02f);
+}
+
+// A VIP member's dialog opens already doubled: both amounts shown, nothing to watch for, and the
+// take answers Vip once.
+TEST(TowerJourney, TheVipDialogOpensDoubledAndItsTakeAnswersVipOnce) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    engine::Object* asset = run.Engine().Templates().Asset(IdleRewardScreen::VipTemplateName);
+    ASSERT_NE(asset, nullptr);
+    auto config = std::make_shared<IdleRewardScreenConfig>();
+    config->credits = 1500;
+    config->videoResult = VideoResult::Vip;
+    std::vector<VideoResult> answers;
+    config->ClosedCallback = [&answers](VideoResult answer) { answers.push_back(answer); };
+    run.Menu()->PushScreen(asset->GetComponent<IScreen>(), config);
+    run.Stepper().Step(3);
+    IdleRewardScreen* dialog = run.TopScreen<IdleRewardScreen>();
+    ASSERT_NE(dialog, nullptr);
+    const std::string earned = NumberFormatUtil::DoubleToFormatedString(1500, false);
+    const std::string doubled = NumberFormatUtil::DoubleToFormatedString(3000, false);
+    EXPECT_NE(dialog->creditsText->Shown().find(earned), std::string::npos) << dialog->creditsText->Shown();
+    ASSERT_NE(dialog->bonusText.Get(), nullptr);
+    EXPECT_NE(dialog->bonusText->Shown().find(doubled), std::string::npos) << dialog->bonusText->Shown();
+    EXPECT_FALSE(dialog->watchButton->State());
+
+    Tap(run, *dialog->collectButton.Get());
+    PressEscape(run);
+    EXPECT_EQ(answers, std::vector<VideoResult>{VideoResult::Vip});
+}
+
 TEST(TowerJourney, DialogsOpenWhenTheTowerSceneEndsLeaveNoBackKeyHandlerBehind) {
     GameRun run;
     run.StartGame();
@@ -270,6 +375,70 @@ TEST(TowerPictures, TheRewardDialogAfterTenHoursShowsTheCreditsOverTheTower) {
     auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
     const engine::Rect floor1 = engine::RectTransform::Ensure(view->Floor(1)->GetObject()).WorldRect();
     EXPECT_LT(run.LightPixels({floor1.x, floor1.y, floor1.w / 3, floor1.h / 3}), 20);
+}
+
+TEST(TowerPictures, MidUnloadTheShipsBarShowsHowMuchIsUnloaded) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    auto* ship = dynamic_cast<FlyingShipUI*>(UIManager::Instance().GetUIObjects("ship_1_0").front());
+    ASSERT_NE(ship, nullptr);
+    const engine::Rect box = engine::RectTransform::Ensure(ship->GetObject()).WorldRect();
+    const engine::Vec2 at{box.x + box.w / 2, box.y + box.h / 2};
+    run.Engine().GetInput().FeedPointerDown(at);
+    run.Engine().GetInput().FeedPointerUp(at);
+    run.Stepper().Step();
+    ASSERT_TRUE(run.Stepper().StepUntil([ship] { return ship->ShipState() == FlyingShipState::Unload; }, 1200));
+    run.Stepper().Step(static_cast<int>(ship->UnloadTime() * 60 / 2));  // half of the unload
+    run.Render("tower_mid_unload.png");
+
+    // The bar's fill, in the credits yellow, covers its left part and not its right one.
+    ShipProgressBar* bar = ship->ProgressBar();
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect whole = engine::RectTransform::Ensure(bar->GetObject()).WorldRect();
+    const engine::Rect track{whole.x + 2, whole.y + 2, whole.w - 4, whole.h - 4};  // inside the frame
+    const auto yellow = [](engine::Color p) { return p.r > 200 && p.g > 160 && p.b < 120; };
+    const float third = track.w / 3;
+    EXPECT_GT(run.CountPixels({track.x, track.y, third, track.h}, yellow), third * track.h * 0.8f);
+    EXPECT_LT(run.CountPixels({track.x + 2 * third, track.y, third, track.h}, yellow), third * track.h * 0.1f);
+}
+
+TEST(TowerPictures, TheLargestTowerWithVipShowsEveryShipFlyingAndTheVipFloorAtTheTop) {
+    GameRun run;
+    run.StartGame();
+    ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+    const TowerBalancing* largest = run.Hub()->GetTowerBalancingById("Tower_03");
+    ASSERT_NE(largest, nullptr);
+    ClaimEverything(*largest);
+    MemberVip vip;
+    run.Hub()->ShowMap();
+    ScriptedMapScreen* map = run.TopScreen<ScriptedMapScreen>();
+    ASSERT_NE(map, nullptr);
+    std::dynamic_pointer_cast<MapScreenConfig>(map->data)->CallClosedCallback({true, "Tower_03"});
+    ASSERT_TRUE(run.StepUntilTower("Tower_03"));
+    run.Stepper().Step(240);
+
+    auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Floors().size(), static_cast<std::size_t>(largest->FloorCount()));
+    EXPECT_EQ(view->Construction(), nullptr) << "nothing is left to claim";
+    ASSERT_NE(view->Vip(), nullptr);
+    run.Render("tower_largest_bottom.png");
+    // At the bottom: floor 1 on its basement, its ships drawn over its lit name.
+    const engine::Rect floor1 = engine::RectTransform::Ensure(view->Floor(1)->GetObject()).WorldRect();
+    EXPECT_GT(floor1.y, 0);
+    EXPECT_LT(floor1.Bottom(), 960 - TowerUI::BottomOffset + 1);
+    EXPECT_GT(run.LightPixels({floor1.x, floor1.y, floor1.w / 3, floor1.h / 3}), 150);
+
+    view->scrollRect->SetVerticalNormalizedPosition(1);
+    run.Stepper().Step();
+    run.Render("tower_largest_top.png");
+    const engine::Rect vipFloor = engine::RectTransform::Ensure(view->Vip()->GetObject()).WorldRect();
+    EXPECT_GE(vipFloor.y, TowerHud::TopBarHeight - 1) << "the VIP floor is in view under the top bar";
+    EXPECT_LT(vipFloor.Bottom(), 960);
+    // Its violet band stands out of the column.
+    const auto violet = [](engine::Color p) { return p.r > 150 && p.b > 200 && p.g < 170; };
+    EXPECT_GT(run.CountPixels(vipFloor, violet), vipFloor.w * vipFloor.h / 2);
 }
 
 }  // namespace
