@@ -4,6 +4,7 @@
 // its tests do. Parts that install themselves while they live (scene hubs, contexts, screen
 // layers) are not listed; they come and go with their scenes.
 
+#include <optional>
 #include <string>
 
 // Installs the record catalogue the journal is read with, the game's condition types that
@@ -11,6 +12,11 @@
 // the data folder, so the app's data folder must be set first). Nothing needs undoing at exit. Calling it again changes
 // nothing.
 void InstallGameServices();
+
+// Installs the device's games service and local notifications over the device folder of this run
+// (platform::Device()), the app started as if the notification `launchedFrom` had been tapped.
+// Without a device folder there are none, and the adapters only log.
+void InstallDeviceServices(const std::optional<std::string>& launchedFrom);
 
 // Installs the backend client's services in place of the disconnected ones, over the backend at
 // `backendAddress`; without this call the game syncs with nothing.
