@@ -7,6 +7,7 @@
 #include "game_services.h"
 #include "input_script.h"
 #include "input_script_runner.h"
+#include "local_rewarded_ads.h"
 #include "scenes.h"
 #include "upload_on_exit.h"
 
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     platform::SetDevice(std::make_shared<platform::DeviceFolder>(
         options->deviceDir ? std::filesystem::path(*options->deviceDir)
                            : platform::DefaultDeviceFolder(engine::App().DataFolder())));
+    InstallLocalRewardedAds();
 
     // A malformed script is refused before anything runs.
     std::optional<std::vector<ScriptCommand>> script;

@@ -83,3 +83,24 @@ void RewardedAdsManager::Initialize(std::function<void()> callback) {
     LibraryBase::InitializeLibsByTag("Ads", std::move(callback));
 }
 
+void RewardedAdsManager::RegisterAdLibrary(std::shared_ptr<IZorvekAdLibrary> library) {
+    if (library == nullptr) return;
+    adLibraries.push_back(std::move(library));
+    std::stable_sort(adLibraries.begin(), adLibraries.end(),
+                     [](const auto& a, const auto& b) { return a->GetPriority() < b->GetPriority(); });
+}
+
+bool RewardedAdsManager::IsRewardedAdAvailable() const {
+    return std::any_of(adLibraries.begin(), adLibraries.end(), [](const auto& library) { return library->RewardedAdAvailable(); });
+}
+
+void RewardedAdsManager::ShowRewardedAd(const std::string&, std::function<void(bool)> callback) {
+    for (const auto& library : adLibraries) {
+        if (!library->RewardedAdAvailable()) continue;
+        library->ShowRewardedAd([callback = std::move(callback)](bool watched) {
+            if (callback) callback(watched);
+        });
+        return;
+    }
+    if (callback) callback(false);
+}

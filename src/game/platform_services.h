@@ -67,11 +67,33 @@ IConsentState& ConsentState();
 // Replaces it; null restores the default (nothing given yet, kept in memory).
 void SetConsentState(std::shared_ptr<IConsentState> consent);
 
-// Rewarded videos through the ad libraries registered under "Ads" (none in this build).
+// One ad network's adapter as the rewarded-ads facade drives it.
+class IZorvekAdLibrary {
+public:
+    virtual ~IZorvekAdLibrary() = default;
+
+    // A rewarded video is loaded and can be shown now.
+    virtual bool RewardedAdAvailable() const = 0;
+    // Shows it; the callback comes once, true when the player earned the reward.
+    virtual void ShowRewardedAd(std::function<void(bool)> rewardCallback) = 0;
+    virtual void SetUserId(const std::string& userId) = 0;
+    // Lower values are asked first.
+    virtual int GetPriority() const = 0;
+};
+
+// Rewarded videos through the ad libraries registered under "Ads" (none in this build, so no
+// video is ever available in play; tests register their own).
 class RewardedAdsManager {
 public:
     static RewardedAdsManager& Instance();
     static void ResetInstance();
+
+    // Null is ignored; the list stays sorted by ascending priority.
+    void RegisterAdLibrary(std::shared_ptr<IZorvekAdLibrary> library);
+    // Shows the video of the first library in priority order that has one ready; the callback
+    // gets that library's answer. With none ready it gets false at once, before this returns.
+    // `context` names the caller's placement and is not passed on.
+    void ShowRewardedAd(const std::string& context, std::function<void(bool)> callback);
 
     void SetUserId(const std::string& id) { userId = id; }
     void SetUserConsent(bool consent) { userConsent = consent; }
@@ -79,8 +101,8 @@ public:
     void SetAgeRestrictedUser(bool restricted) { ageRestrictedUser = restricted; }
     // Runs the "Ads" initializers and calls back once all have completed.
     void Initialize(std::function<void()> callback);
-    // True when a registered library has a rewarded video ready; no library is registered.
-    bool IsRewardedAdAvailable() const { return false; }
+    // True when a registered library has a rewarded video ready.
+    bool IsRewardedAdAvailable() const;
 
     const std::string& UserId() const { return userId; }
     std::optional<bool> UserConsent() const { return userConsent; }
@@ -88,6 +110,7 @@ public:
     std::optional<bool> AgeRestrictedUser() const { return ageRestrictedUser; }
 
 private:
+    std::vector<std::shared_ptr<IZorvekAdLibrary>> adLibraries;
     std::string userId;
     std::optional<bool> userConsent;
     std::optional<bool> doNotSell;

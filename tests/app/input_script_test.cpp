@@ -57,6 +57,13 @@ TEST(Journeys, EachLeavesTheStateItsExpectationNames) {
         SCOPED_TRACE(entry.path().filename().string());
         ASSERT_TRUE(std::filesystem::exists(expectation)) << "every journey names what it leaves";
         ScratchFolder scratch;
+        // A journey may set up the device's stand-ins: NAME.device.json goes into the device
+        // folder beside the data folder.
+        const std::filesystem::path device = std::filesystem::path(entry.path()).replace_extension(".device.json");
+        if (std::filesystem::exists(device)) {
+            std::filesystem::create_directories(scratch.File("D-device"));
+            std::filesystem::copy_file(device, std::filesystem::path(scratch.File("D-device")) / "device.json");
+        }
         const Outcome run = PlayScript(scratch, entry.path().string());
         ASSERT_EQ(run.status, 0) << run.out;
 

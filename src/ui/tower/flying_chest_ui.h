@@ -12,12 +12,13 @@
 #include "engine/core/object_handle.h"
 #include "engine/core/subscription.h"
 #include "foundation/poolable.h"
+#include "game/offers/offer_view_hooks.h"
 #include "ui/framework/simple_button.h"
 
 #include <cstdint>
 #include <string>
 
-class FlyingChestUI : public Poolable {
+class FlyingChestUI : public Poolable, public IFlyingChest {
 public:
     enum class State : std::int32_t { Stopped = 0, Playing = 1 };
 
@@ -30,9 +31,11 @@ public:
     engine::Event<> AnimationEnded;
     engine::Event<> Clicked;
 
-    void Play();
+    void Play() override;
     // Stops and rewinds the flight.
-    void Stop();
+    void Stop() override;
+    engine::Event<>& AnimationEndedEvent() override { return AnimationEnded; }
+    engine::Event<>& ClickedEvent() override { return Clicked; }
     State GetState() const { return state; }
 
     void OnPooledInit() override;

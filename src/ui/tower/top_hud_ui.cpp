@@ -34,6 +34,7 @@ void TopHudUI::OnCreate() {
         return;
     }
     instance = this;
+    IHudIconRow::SetInstance(this);
 }
 
 void TopHudUI::OnStart() {
@@ -55,6 +56,7 @@ void TopHudUI::OnDestroy() {
     if (instance != this) return;
     levelUpdates = {};
     instance = nullptr;
+    if (IHudIconRow::Instance() == this) IHudIconRow::SetInstance(nullptr);
 }
 
 void TopHudUI::UpdateLevel() {

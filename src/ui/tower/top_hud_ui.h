@@ -13,11 +13,12 @@
 #include "engine/core/object_handle.h"
 #include "foundation/logger.h"
 #include "game/balancing/global_balancing.h"
+#include "game/offers/offer_view_hooks.h"
 #include "ui/framework/localizable_text.h"
 #include "ui/framework/simple_progress_bar.h"
 #include "ui/framework/stateful_button.h"
 
-class TopHudUI final : public engine::Component {
+class TopHudUI final : public engine::Component, public IHudIconRow {
 public:
     static TopHudUI* Instance() { return instance; }
 
@@ -35,7 +36,7 @@ public:
     std::shared_ptr<const GlobalBalancing> balancing;
 
     // Moves the icon into the icon row, keeping its placement relative to its parent.
-    void AddToIconList(engine::Object& icon);
+    void AddToIconList(engine::Object& icon) override;
 
     // A level reached whose reward was not taken yet.
     bool RewardWaits() const;

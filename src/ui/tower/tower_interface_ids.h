@@ -19,6 +19,25 @@ inline constexpr const char* HudCredits = "hud_credits";
 inline constexpr const char* HudSpaceCash = "hud_spacecash";
 inline constexpr const char* LevelUpTake = "levelup_take";
 
+// The bonus ads and the no-ads offer: the HUD's buttons and the offer screen.
+inline constexpr const char* HudBonusSpeed = "hud_bonus_speed";
+inline constexpr const char* HudBonusCredits = "hud_bonus_credits";
+inline constexpr const char* HudBonusVipShip = "hud_bonus_vipship";
+inline constexpr const char* HudNoAds = "hud_no_ads";
+inline constexpr const char* BonusWatch = "bonus_watch";
+inline constexpr const char* BonusClose = "bonus_close";
+inline constexpr const char* BonusOutside = "bonus_outside";
+inline constexpr const char* BonusNoAds = "bonus_no_ads";
+
+// The flying chest's offer and reward screens.
+inline constexpr const char* ChestWatch = "chest_watch";
+inline constexpr const char* ChestClose = "chest_close";
+inline constexpr const char* ChestOutside = "chest_outside";
+inline constexpr const char* ChestTake = "chest_take";
+
+// The least shop: its close button.
+inline constexpr const char* ShopClose = "shop_close";
+
 // The hangar: a buy button's id is the prefix and the slot index; a crew slot's is the ship index,
 // "_" and the slot index.
 inline constexpr const char* HangarClose = "hangar_close";

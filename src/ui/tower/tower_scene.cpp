@@ -16,6 +16,7 @@
 #include "ui/tower/leave_game_screen.h"
 #include "ui/tower/tower_event_bus.h"
 #include "ui/tower/tower_hud.h"
+#include "ui/tower/tower_offers.h"
 #include "ui/tower/tower_ui.h"
 
 namespace {
@@ -87,4 +88,5 @@ void BuildTowerScene(engine::World& world) {
     hub->towers = LoadAsset<TowersList>("TowersList");
     hub->leaderboard = LoadAsset<LeaderboardBalancing>("Leaderboards");
     TowerHud::Build(kit, canvas, *hub);
+    TowerOffers::Build(kit, canvas, *hub);
 }

@@ -13,6 +13,7 @@
 #include "foundation/pooled_object_manager.h"
 #include "game/conditions/vip_status.h"
 #include "game/economy/economy_hooks.h"
+#include "game/offers/bonus_ads_context.h"
 #include "game/vip/vip_context.h"
 #include "statedb/partitions/towers.h"
 #include "statedb/transaction_db_manager.h"
@@ -78,12 +79,17 @@ void TowerUI::Subscribe() {
     if (VipContext* vip = VipContext::Instance()) {
         vipStatus = vip->VipStatusChanged.Subscribe(engine::Delegate<void(bool)>::Lambda([this](bool) { updateFloorUI(); }, this));
     }
+    if (BonusAdsContext* bonusAds = BonusAdsContext::Instance()) {
+        bonusVipShip = bonusAds->VipShipBonusStatusChanged.Subscribe(
+            engine::Delegate<void(bool)>::Lambda([this](bool) { updateFloorUI(); }, this));
+    }
 }
 
 void TowerUI::OnDestroy() {
     claims.End();
     researches.End();
     vipStatus.End();
+    bonusVipShip.End();
 }
 
 void TowerUI::OnClaim(const FloorClaimMessage&) { updateFloorUI(); }

@@ -109,4 +109,5 @@ private:
     engine::Subscription claims;
     engine::Subscription researches;
     engine::Subscription vipStatus;
+    engine::Subscription bonusVipShip;
 };
