@@ -1,20 +1,57 @@
 #include "game_services.h"
 
 #include "backend/game_service_adapters.h"
+#include "foundation/library_initializer_table.h"
 #include "game/conditions/game_conditions.h"
 #include "game/platform_services.h"
+#include "platform/ads/local_ad_sdk.h"
+#include "platform/device_folder.h"
+#include "platform/device_id/device_id_plugin.h"
+#include "services/ads/local_ad_overlay.h"
+#include "services/ads/max_app_lovin_manager.h"
 #include "services/consent/dsgvo_manager_v2.h"
+#include "services/device_id/device_id_manager.h"
 #include "services/settings/local_settings_manager.h"
 #include "ui/framework/hud_fx_settings.h"
 #include "transactions/records/transaction_catalogue.h"
 
+namespace {
+
+// The device's ad network: the local stand-in over the device folder, none without one.
+std::shared_ptr<platform::LocalAdSdk>& LocalAds() {
+    static std::shared_ptr<platform::LocalAdSdk> sdk;
+    return sdk;
+}
+
+void InstallDeviceServices() {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        LibraryInitializerTable::Register("Ads", "MaxAppLovinManager", "InitAdLib", &MaxAppLovinManager::InitAdLib);
+    }
+    platform::DeviceFolder* device = platform::Device();
+    if (device == nullptr || LocalAds()) return;
+    LocalAds() = std::make_shared<platform::LocalAdSdk>(device, platform::LocalAdSetup::FromDeviceSetup(device->Setup()));
+    platform::SetAds(LocalAds());
+    platform::SetDeviceIds(std::make_shared<platform::LocalDeviceIdPlugin>(*device));
+}
+
+}  // namespace
+
 void InstallGameServices() {
     InstallTransactionCatalogue();
+    InstallDeviceServices();
     RegisterGameConditions();
     SetConsentState(DSGVOManager_v2::SharedInstance());
     std::shared_ptr<LocalSettingsManager> settings = LocalSettingsManager::SharedInstance();
     SetDeviceSettings(settings);
     SetHudFxSettings(settings);
+}
+
+void InstallDeviceStandIns(engine::World& world) {
+    if (LocalAds()) LocalAdOverlay::Attach(world, LocalAds());
+    // Its receiver is made with it, on an object kept for the whole run.
+    DeviceIdManager::Instance();
 }
 
 void InstallBackendServices(const std::string& backendAddress) { InstallBackendClient(backendAddress); }

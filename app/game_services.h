@@ -8,9 +8,19 @@
 
 // Installs the record catalogue the journal is read with, the game's condition types that
 // stored condition lists decode to, the stored consent and the device's local settings (read from
-// the data folder, so the app's data folder must be set first). Nothing needs undoing at exit. Calling it again changes
-// nothing.
+// the data folder, so the app's data folder must be set first), the ad library under "Ads", and the
+// device's ad network and advertising id (the local stand-ins when the run has a device folder,
+// so that is set first too). Nothing needs undoing at exit. Calling it again changes nothing.
 void InstallGameServices();
+
+namespace engine {
+class World;
+}
+
+// Puts up the device's parts that live in the engine, on objects kept across scene loads: the ad
+// network's full-screen ads over the app and the receiver of the device id. Once per engine,
+// after InstallGameServices.
+void InstallDeviceStandIns(engine::World& world);
 
 // Installs the backend client's services in place of the disconnected ones, over the backend at
 // `backendAddress`; without this call the game syncs with nothing.

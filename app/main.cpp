@@ -74,6 +74,7 @@ int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand
     StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);
+    InstallDeviceStandIns(engine.GetWorld());
     RegisterGameScenes(engine.Scenes());
     RegisterTowerTemplates(engine.Templates());
     const InstalledFlightTimes flightTimes(engine.Templates());

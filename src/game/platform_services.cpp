@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/system/build_commit.h"
 #include "engine/system/service_slot.h"
 #include "foundation/library_base.h"
 #include "foundation/logger.h"
@@ -124,17 +123,8 @@ void NotificationUtil::CancelAllNotifications() {
 IDeviceSettings& DeviceSettings() { return DeviceSettingsSlot().Get(); }
 void SetDeviceSettings(std::shared_ptr<IDeviceSettings> settings) { DeviceSettingsSlot().Set(std::move(settings)); }
 
-std::string ClientBuildConfigManager::BuildHash() { return std::string(engine::BuildCommitHash()); }
-
 IConsentState& ConsentState() { return ConsentSlot().Get(); }
 void SetConsentState(std::shared_ptr<IConsentState> consent) { ConsentSlot().Set(std::move(consent)); }
-
-RewardedAdsManager& RewardedAdsManager::Instance() { return SingleInstance<RewardedAdsManager>(); }
-void RewardedAdsManager::ResetInstance() { Single<RewardedAdsManager>().reset(); }
-
-void RewardedAdsManager::Initialize(std::function<void()> callback) {
-    LibraryBase::InitializeLibsByTag("Ads", std::move(callback));
-}
 
 TrackingHub& TrackingHub::Instance() { return SingleInstance<TrackingHub>(); }
 void TrackingHub::ResetInstance() { Single<TrackingHub>().reset(); }

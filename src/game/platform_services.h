@@ -1,6 +1,6 @@
 #pragma once
 // What the start-up, the lifecycle and the tower hub ask of the platform adapters, the consent
-// state and the local settings. This build registers no ad or tracking library, keeps
+// state and the local settings. This build registers no tracking library, keeps
 // notifications in memory and never signs in to the games service.
 // Replaceable services (SetInstance) let tests put recording doubles in place; SetInstance(nullptr)
 // restores the default. Main thread only.
@@ -14,6 +14,8 @@
 
 #include "engine/core/event.h"
 #include "engine/system/date_time.h"
+#include "game/ads/rewarded_ads_manager.h"
+#include "game/build_config/client_build_config_manager.h"
 #include "game/balancing/notification_style.h"
 
 // The operating system's local notifications, as the notification service sees them.
@@ -80,12 +82,6 @@ IDeviceSettings& DeviceSettings();
 // Replaces them; null restores the default (everything on).
 void SetDeviceSettings(std::shared_ptr<IDeviceSettings> settings);
 
-class ClientBuildConfigManager {
-public:
-    // The short hash of the commit this build was made from.
-    static std::string BuildHash();
-};
-
 // The player's data-protection consent as the start-up reads and gives it. The stored consent
 // record implements it and is installed where the app starts; until then (and in tests that
 // install nothing) consent is kept in memory for the run.
@@ -111,33 +107,6 @@ public:
 IConsentState& ConsentState();
 // Replaces it; null restores the default (nothing given yet, kept in memory).
 void SetConsentState(std::shared_ptr<IConsentState> consent);
-
-// Rewarded videos through the ad libraries registered under "Ads" (none in this build).
-class RewardedAdsManager {
-public:
-    static RewardedAdsManager& Instance();
-    static void ResetInstance();
-
-    void SetUserId(const std::string& id) { userId = id; }
-    void SetUserConsent(bool consent) { userConsent = consent; }
-    void SetDoNotSell(bool doNotSell) { this->doNotSell = doNotSell; }
-    void SetAgeRestrictedUser(bool restricted) { ageRestrictedUser = restricted; }
-    // Runs the "Ads" initializers and calls back once all have completed.
-    void Initialize(std::function<void()> callback);
-    // True when a registered library has a rewarded video ready; no library is registered.
-    bool IsRewardedAdAvailable() const { return false; }
-
-    const std::string& UserId() const { return userId; }
-    std::optional<bool> UserConsent() const { return userConsent; }
-    std::optional<bool> DoNotSell() const { return doNotSell; }
-    std::optional<bool> AgeRestrictedUser() const { return ageRestrictedUser; }
-
-private:
-    std::string userId;
-    std::optional<bool> userConsent;
-    std::optional<bool> doNotSell;
-    std::optional<bool> ageRestrictedUser;
-};
 
 // Attribution tracking through the libraries registered under "Tracking" (none in this build).
 class TrackingHub {
