@@ -152,8 +152,12 @@ void LocalAdSdk::ShowRewardedAd(const std::string& adUnitId) {
     showing = Showing{userConsent.value_or(false) && !doNotSell.value_or(false) && !restricted, restricted,
                       setup.countdownSeconds};
     showingOutcome = videoOutcome;
-    ReportAppCovered(true);
-    Later([this] {
+    const int shown = ++showSerial;
+    // The ad's activity comes up in the next frame, as a phone starts it; the app is paused then,
+    // never from inside the caller's show.
+    Later([this, shown] {
+        if (!showing || shown != showSerial) return;
+        ReportAppCovered(true);
         if (events.displayed) events.displayed();
     });
 }
@@ -163,7 +167,7 @@ void LocalAdSdk::Close() {
     const bool rewarded = showing->secondsLeft <= 0;
     showing.reset();
     showingOutcome.reset();
-    ReportAppCovered(false);
+    if (covering) ReportAppCovered(false);
     Later([this, rewarded] {
         if (rewarded && events.rewardReceived) events.rewardReceived();
         if (events.hidden) events.hidden();
@@ -173,6 +177,7 @@ void LocalAdSdk::Close() {
 void LocalAdSdk::ReportAppCovered(bool covered) {
     engine::Engine* engine = engine::Engine::Current();
     if (engine == nullptr) return;
+    covering = covered;
     if (covered) {
         timeScaleBeforeAd = engine->Time().timeScale;
         engine->SetActivityInFront(true);

@@ -108,6 +108,8 @@ private:
 
     std::optional<Showing> showing;
     std::optional<AdOutcome> showingOutcome;
+    int showSerial = 0;
+    bool covering = false;
     bool pausedTheApp = false;
     double timeScaleBeforeAd = 1;
 };
