@@ -62,6 +62,7 @@ void LocalAdOverlay::Build() {
         AdText(kit, "Personalisation", content, {40, 740, screen.x - 80, 40}, theme.textSizes.body, theme.colors.textMuted));
     ageRestriction = engine::ComponentHandle<engine::Text>(
         AdText(kit, "AgeRestriction", content, {40, 790, screen.x - 80, 40}, theme.textSizes.body, theme.colors.negative));
+    ageRestriction->text = "age-restricted";
 
     StatefulButton* close = kit.Button("Close", content, {screen.x - 180, 30, 150, 56}, theme.secondaryButton,
                                        "common.close", LocalAdInterfaceIds::Close);
@@ -82,14 +83,16 @@ void LocalAdOverlay::Refresh() {
         shownSeconds = -1;
         return;
     }
+    if (shownSeconds < 0) {
+        // The switches stay as they were for the whole video.
+        personalisation->text = showing->personalised ? "personalised" : "non-personalised";
+        ageRestriction->GetObject().SetActive(showing->ageRestricted);
+    }
     const int seconds = static_cast<int>(std::ceil(showing->secondsLeft));
     if (seconds != shownSeconds) {
         shownSeconds = seconds;
         countdown->text = seconds > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned";
     }
-    personalisation->text = showing->personalised ? "personalised" : "non-personalised";
-    ageRestriction->GetObject().SetActive(showing->ageRestricted);
-    ageRestriction->text = "age-restricted";
 }
 
 void LocalAdOverlay::OnClose(StatefulButton&) { sdk->Close(); }
