@@ -16,6 +16,25 @@ namespace {
 
 using platform::AdOutcome;
 
+// What a game component lives through while an ad is up: the pauses it hears, in order with the
+// caller's answer, and the scaled time of the frames that began with the app paused (the frame
+// the ad comes up in has begun before, and runs out as the last one before the pause).
+class PauseWitness final : public engine::Component {
+public:
+    std::vector<std::string> heard;
+    double scaledWhilePaused = 0;
+
+protected:
+    void OnAppPause(bool paused) override { heard.push_back(paused ? "paused" : "resumed"); }
+    void OnUpdate(double deltaSeconds) override {
+        if (pausedAtLastFrame) scaledWhilePaused += deltaSeconds;
+        pausedAtLastFrame = GetEngine().IsAppPaused();
+    }
+
+private:
+    bool pausedAtLastFrame = false;
+};
+
 TEST(RewardedVideos, EachScriptedOutcomePaysWhatItSays) {
     struct Case {
         AdOutcome outcome;
@@ -56,12 +75,16 @@ TEST(RewardedVideos, ThePlayersCloseButtonPaysOnlyOnceTheCountdownHasRunOut) {
     for (const Case c : {Case{0.4, false}, Case{1.2, true}}) {
         SCOPED_TRACE(c.watchedSeconds);
         AdsOnDevice ads;
+        PauseWitness* game = ads.engine.GetWorld().CreateObject("Game")->AddComponent<PauseWitness>();
         ASSERT_TRUE(ads.Start());
         ads.Seconds(0.6);
         ASSERT_TRUE(ads.Ready());
 
         Answers answers;
-        RewardedAdsManager::Instance().ShowRewardedAd("offline_reward", answers.Callback());
+        RewardedAdsManager::Instance().ShowRewardedAd("offline_reward", [&](bool rewarded) {
+            game->heard.push_back("answered");
+            answers.got.push_back(rewarded);
+        });
         EXPECT_FALSE(ads.engine.IsAppPaused()) << "not from inside the caller's show";
         ads.stepper.Step();
         EXPECT_TRUE(ads.engine.IsAppPaused()) << "the ad covers the app";
@@ -73,6 +96,9 @@ TEST(RewardedVideos, ThePlayersCloseButtonPaysOnlyOnceTheCountdownHasRunOut) {
         EXPECT_EQ(ads.engine.Time().timeScale, 1);
         ads.Seconds(0.1);
         EXPECT_EQ(answers.got, std::vector<bool>{c.rewarded});
+        EXPECT_EQ(game->heard, (std::vector<std::string>{"paused", "resumed", "answered"}))
+            << "the game is back before it hears the answer";
+        EXPECT_EQ(game->scaledWhilePaused, 0);
         EXPECT_FALSE(ads.TapClose()) << "the ad is gone";
         ads.Seconds(0.6);
         EXPECT_TRUE(ads.Ready()) << "the next video was loaded when this one closed";
