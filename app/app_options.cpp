@@ -6,7 +6,7 @@
 
 const char* const UsageText =
     "usage: spacetowers [--headless] [--data-dir DIR] [--frames N | --input FILE] [--screenshot FILE] [--backend URL]\n"
-    "                   [--device-dir DIR] [--help]\n"
+    "                   [--device-dir DIR] [--launch-notification NAME] [--help]\n"
     "  --headless         draw offscreen instead of opening a window\n"
     "  --data-dir DIR     keep the game's files in DIR\n"
     "  --frames N         run N frames, then quit\n"
@@ -14,6 +14,8 @@ const char* const UsageText =
     "  --screenshot FILE  write a PNG of the last frame to FILE\n"
     "  --backend URL      sync with the backend at URL (ws://HOST:PORT or wss://...)\n"
     "  --device-dir DIR   keep the device services' files in DIR (default: the data folder + \"-device\")\n"
+    "  --launch-notification NAME\n"
+    "                     start as if the player had tapped the notification NAME (\"D1\", ...)\n"
     "  --help             show this text\n"
     "exit status: 0 done, 1 failed, 2 bad flags or script, 3 no display for a window\n";
 
@@ -38,6 +40,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             options.deviceDir = argv[++i];
             if (options.deviceDir->empty()) {
                 error = "--device-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (flag == "--launch-notification" && hasValue) {
+            options.launchNotification = argv[++i];
+            if (options.launchNotification->empty()) {
+                error = "--launch-notification needs a notification name";
                 return std::nullopt;
             }
         } else if (flag == "--input" && hasValue) {

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of the game: which display to draw on, where the files live, how long to run,
 // where to put a picture of the last frame, which backend to sync with and where the device's
-// stand-ins keep their files.
+// stand-ins keep their files, and which notification (if any) the app was opened from.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +15,7 @@ struct AppOptions {
     std::optional<std::string> input;       // an input script to play instead of the real clock
     std::optional<std::string> backend;     // "ws://host:port" or "wss://..."; none: disconnected
     std::optional<std::string> deviceDir;   // the device stand-ins' folder; none: beside the data folder
+    std::optional<std::string> launchNotification;  // the app starts as if this one had been tapped
     bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "game_services.h"
 
+#include "games_service_view.h"
+
 #include "backend/game_service_adapters.h"
 #include "foundation/library_initializer_table.h"
 #include "game/conditions/game_conditions.h"
@@ -7,6 +9,8 @@
 #include "platform/ads/local_ad_sdk.h"
 #include "platform/device_folder.h"
 #include "platform/device_id/device_id_plugin.h"
+#include "platform/local_games_service.h"
+#include "platform/local_notification_service.h"
 #include "services/ads/local_ad_overlay.h"
 #include "services/ads/max_app_lovin_manager.h"
 #include "services/consent/dsgvo_manager_v2.h"
@@ -23,29 +27,44 @@ std::shared_ptr<platform::LocalAdSdk>& LocalAds() {
     return sdk;
 }
 
-void InstallDeviceServices() {
+void RegisterAdLibraries() {
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        LibraryInitializerTable::Register("Ads", "MaxAppLovinManager", "InitAdLib", &MaxAppLovinManager::InitAdLib);
-    }
-    platform::DeviceFolder* device = platform::Device();
-    if (device == nullptr || LocalAds()) return;
-    LocalAds() = std::make_shared<platform::LocalAdSdk>(device, platform::LocalAdSetup::FromDeviceSetup(device->Setup()));
-    platform::SetAds(LocalAds());
-    platform::SetDeviceIds(std::make_shared<platform::LocalDeviceIdPlugin>(*device));
+    if (registered) return;
+    registered = true;
+    LibraryInitializerTable::Register("Ads", "MaxAppLovinManager", "InitAdLib", &MaxAppLovinManager::InitAdLib);
 }
 
 }  // namespace
 
 void InstallGameServices() {
     InstallTransactionCatalogue();
-    InstallDeviceServices();
+    RegisterAdLibraries();
     RegisterGameConditions();
     SetConsentState(DSGVOManager_v2::SharedInstance());
     std::shared_ptr<LocalSettingsManager> settings = LocalSettingsManager::SharedInstance();
     SetDeviceSettings(settings);
     SetHudFxSettings(settings);
+}
+
+void InstallDeviceServices(const std::optional<std::string>& launchedFrom) {
+    platform::DeviceFolder* device = platform::Device();
+    if (!device) {
+        platform::SetGamesService(nullptr);
+        platform::SetNotificationService(nullptr);
+        LocalAds().reset();
+        platform::SetAds(nullptr);
+        platform::SetDeviceIds(nullptr);
+        return;
+    }
+    auto games = std::make_shared<platform::LocalGamesService>(*device);
+    games->SetViewPresenter([](const std::string& title, const std::vector<std::string>& lines) {
+        ShowGamesServiceView(title, lines);
+    });
+    platform::SetGamesService(std::move(games));
+    platform::SetNotificationService(std::make_shared<platform::LocalNotificationService>(*device, launchedFrom));
+    LocalAds() = std::make_shared<platform::LocalAdSdk>(device, platform::LocalAdSetup::FromDeviceSetup(device->Setup()));
+    platform::SetAds(LocalAds());
+    platform::SetDeviceIds(std::make_shared<platform::LocalDeviceIdPlugin>(*device));
 }
 
 void InstallDeviceStandIns(engine::World& world) {

@@ -70,6 +70,7 @@ engine::DateTime RealUtcNow() {
 
 int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand>>& script) {
     InstallGameServices();
+    InstallDeviceServices(options.launchNotification);
     if (options.backend) InstallBackendServices(*options.backend);
     StartGameAudio();
     engine::Engine engine;

@@ -9,6 +9,8 @@
 #include "foundation/logger.h"
 #include "game/economy/time_manager.h"
 #include "game/lifecycle/lifecycle.h"
+#include "game/platform_services/google_play_plugin.h"
+#include "game/platform_services/google_play_settings_manager.h"
 
 namespace {
 
@@ -185,9 +187,26 @@ void GooglePlayServicesContext::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GooglePlayServicesContext::Initialize(bool, std::function<void()> callback) {
+void GooglePlayServicesContext::Initialize(bool firstStart, std::function<void()> callback) {
     ++initializeCalls;
-    if (callback) callback();
+    if (initialized || !GooglePlayPlugin::IsInstalled()) {
+        if (callback) callback();
+        return;
+    }
+    initialized = true;
+    if (firstStart) {
+        GooglePlayPlugin::Instance().SignIn(std::move(callback));
+    } else if (GooglePlaySettingsManager::Instance().IsAutoSignIn()) {
+        GooglePlayPlugin::Instance().SignInSilent(std::move(callback));
+    } else if (callback) {
+        callback();
+    }
+}
+
+void GooglePlayServicesContext::OnAppPause(bool paused) {
+    if (paused || !initialized) return;
+    if (Lifecycle* lifecycle = Lifecycle::Instance(); lifecycle && lifecycle->IsIdleRewardBlocked()) return;
+    if (GooglePlaySettingsManager::Instance().IsAutoSignIn()) GooglePlayPlugin::Instance().SignInSilent([] {});
 }
 
 void GooglePlayServicesContext::ClearConflict() {

@@ -269,9 +269,9 @@ public:
     // an engine.
     static GooglePlayServicesContext* GetOrCreate();
 
-    // On the first call only, and only when the games service is installed, signs in; the
-    // callback comes when that finished, or at once when nothing is tried. The service is not
-    // installed on this machine, so the callback always comes at once.
+    // On the first call only, and only when the games service is installed, signs in: on the
+    // very first start interactively, later silently while automatic sign-in is on. The callback
+    // comes when that finished, or at once when nothing is tried.
     void Initialize(bool firstStart, std::function<void()> callback);
     int InitializeCalls() const { return initializeCalls; }
 
@@ -288,11 +288,14 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    // A resume renews the sign-in silently, unless an ad or a store visit just sent the player away.
+    void OnAppPause(bool paused) override;
 
 private:
     static GooglePlayServicesContext* instance;
 
     int initializeCalls = 0;
+    bool initialized = false;
     bool hasConflict = false;
     ::ConflictingAccount conflictingAccount;
     ::Towers conflictingTowers;

@@ -1,23 +1,10 @@
 #include "game/platform_services.h"
 
-#include <algorithm>
-
 #include "engine/system/service_slot.h"
 #include "foundation/library_base.h"
 #include "foundation/logger.h"
-#include "game/economy/time_manager.h"
 
 namespace {
-
-Logger& NotificationLog() {
-    static Logger log("NotificationManager");
-    return log;
-}
-
-engine::ServiceSlot<NotificationManager>& NotificationSlot() {
-    static engine::ServiceSlot<NotificationManager> slot([] { return std::make_shared<NotificationManager>(); });
-    return slot;
-}
 
 class EverythingOn final : public IDeviceSettings {
 public:
@@ -78,47 +65,7 @@ T& SingleInstance() {
     return *instance;
 }
 
-// A saved notification that fell due this recently counts as the reason the app was opened.
-constexpr engine::TimeSpan RecentOpenWindow = engine::TimeSpan::FromSeconds(5 * 60);
-
 }  // namespace
-
-NotificationManager& NotificationManager::Instance() { return NotificationSlot().Get(); }
-
-void NotificationManager::SetInstance(std::shared_ptr<NotificationManager> manager) {
-    NotificationSlot().Set(std::move(manager));
-}
-
-void NotificationManager::ScheduleNotifications(const std::vector<Notification>& notifications) {
-    const engine::DateTime now = TimeManager::UtcNow();
-    savedSchedule.clear();
-    for (const Notification& notification : notifications) {
-        const engine::DateTime due = now + engine::TimeSpan::FromSeconds(notification.seconds);
-        NotificationLog().Info("Scheduled " + notification.name + " in " + std::to_string(notification.seconds) + " s");
-        pending.push_back({notification, due});
-        savedSchedule.push_back({notification, due});
-    }
-}
-
-void NotificationManager::CancelAll() { pending.clear(); }
-
-bool NotificationManager::TryGetLastClickedNotificationName(std::string& name) {
-    const engine::DateTime now = TimeManager::UtcNow();
-    for (const Scheduled& saved : savedSchedule) {
-        if (saved.due <= now && now - saved.due <= RecentOpenWindow) {
-            name = saved.notification.name;
-            NotificationLog().Info("Tracked open within 5min on " + name);
-            return true;
-        }
-    }
-    return false;
-}
-
-void NotificationUtil::CancelAllNotifications() {
-    static Logger log("NotificationUtil");
-    log.Info("Clearing all scheduled Notifications.");
-    NotificationManager::Instance().CancelAll();
-}
 
 IDeviceSettings& DeviceSettings() { return DeviceSettingsSlot().Get(); }
 void SetDeviceSettings(std::shared_ptr<IDeviceSettings> settings) { DeviceSettingsSlot().Set(std::move(settings)); }
@@ -136,19 +83,3 @@ void TrackingHub::Initialize(std::function<void()> callback) {
 void TrackingHub::TrackIAPPurchase(const std::string& productId, float price, const std::string& currency) {
     IAPPurchased.Invoke(productId, price, currency);
 }
-
-GooglePlayPlugin& GooglePlayPlugin::Instance() {
-    static GooglePlayPlugin plugin;
-    return plugin;
-}
-
-void GooglePlayPlugin::SignOut(std::function<void()> callback) {
-    automaticSignIn = false;
-    if (callback) callback();
-}
-
-void GooglePlayPlugin::SubmitLeaderboard(const std::string& leaderboardId, std::int64_t score) {
-    lastSubmittedScore = LeaderboardScore{leaderboardId, score};
-}
-
-void GooglePlayPlugin::UnlockAchievement(const std::string&) {}

@@ -11,6 +11,10 @@
 #include "platform/credential_store.h"
 #include "partitions_json.h"
 #include "scratch_copy.h"
+#include "foundation/hashed_file_util.h"
+#include "game/platform_services/google_play_settings_manager.h"
+#include "game/platform_services/notification_manager.h"
+#include "platform/utc_text.h"
 #include "services/consent/dsgvo_manager_v2.h"
 #include "services/settings/local_settings_manager.h"
 #include "statedb/transaction_db.h"
@@ -105,6 +109,31 @@ Json SettingsJson() {
     return shown;
 }
 
+// The games service's sign-in choice by its field names; null when the file is missing.
+Json GamesServiceJson() {
+    if (!engine::Files().Exists(GooglePlaySettingsManager::FileName)) return nullptr;
+    GooglePlaySettingsManager::ResetInstance();
+    const GooglePlaySettingsManager& settings = GooglePlaySettingsManager::Instance();
+    Json shown = Json::object();
+    shown["hasStoredGoogleSignIn"] = settings.HasStoredGoogleSignIn();
+    shown["signInAutomatic"] = settings.SignInAutomatic();
+    GooglePlaySettingsManager::ResetInstance();
+    return shown;
+}
+
+// The saved notification schedule, each entry by its field names; null when no intact copy is
+// stored.
+Json NotificationScheduleJson() {
+    const std::optional<engine::Bytes> payload = HashedFileUtil::LoadSecure(NotificationManager::ScheduleFileName);
+    if (!payload) return nullptr;
+    const std::optional<std::vector<NotificationManager::ScheduleEntry>> entries =
+        NotificationManager::DecodeSchedule(*payload);
+    if (!entries) return nullptr;
+    Json shown = Json::array();
+    for (const auto& [name, due] : *entries) shown.push_back({{"name", name}, {"due", platform::UtcText(due)}});
+    return shown;
+}
+
 // One journal line, spelled {"offset": 12, "type": 31, "db": 7, "class": "...", "json": {...}}.
 std::string OneLine(const Json& object) {
     std::string line = "{";
@@ -153,6 +182,8 @@ int ShowDatabase(const std::filesystem::path& folder, const std::string& prefix,
     AddPartitionsJson(*live, result);
     result["consent"] = ConsentJson();
     result["settings"] = SettingsJson();
+    result["gamesService"] = GamesServiceJson();
+    result["notificationSchedule"] = NotificationScheduleJson();
     out << result.dump(2) << "\n";
     return ExitRead;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The background of the tower scene: one copy of the current tower's background template under
-// this component's object, replaced when the tower changes.
+// this component's object, replaced when the tower changes. The first one made serves; a later
+// one removes its own object.
 //
 //   BGUI::RegisterTemplates(engine.Templates());            // "Background_Tower_01", ...
 //   ITowerBackground::Instance()->ChangeBackground(tower);   // the hub, at its start
@@ -20,6 +21,9 @@ public:
     // Registers the background templates of the game's towers.
     static void RegisterTemplates(engine::TemplateRegistry& templates);
 
+    // The background that serves, or null.
+    static BGUI* Instance() { return instance; }
+
     // Destroys the background shown, if any, and places a new copy of the tower's background
     // template; a tower whose template does not exist keeps the screen empty (the registry logs
     // the name).
@@ -33,5 +37,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static BGUI* instance;
+
     engine::ObjectHandle current;
 };

@@ -7,6 +7,7 @@
 #include "game/conditions/vip_status.h"
 #include "game/economy/time_manager.h"
 #include "game/tower/tower_context.h"
+#include "ui/framework/language_manager.h"
 #include "ui/framework/number_format_util.h"
 
 void BotFloorUI::OnPooledInit() {
@@ -40,14 +41,29 @@ void BotFloorUI::UpdateUI() {
     Show(factorLabel.Get(), creditsShown, creditsShown ? std::to_string(std::lround(credits)) : std::string(), shownFactor);
     if (engine::Object* container = botUI.Get()) container->SetActive(speedShown || creditsShown);
 
+    UpdateTimer(boosts);
+}
+
+void BotFloorUI::UpdateTimer(GlobalBoostManager& boosts) {
     engine::Text* timer = timerLabel.Get();
     if (timer == nullptr) return;
-    std::string text = NumberFormatUtil::TimespanToShortFormatedString(boosts.BoostDuration());
+    TimerContent content = TimerContent::Duration;
     const engine::DateTime now = TimeManager::UtcNow();
     if (!boosts.IsBonusBoostActive(now) && !boosts.IsItemBoostActive(now)) {
         const IVipStatus* vip = IVipStatus::Instance();
-        if (vip != nullptr && vip->GetVipMemberStatus()) text = vipTextAsset.LocalizedText();
-        if (PremiumBoostManager::Instance().HasBoost(PremiumBoostTypes::NoAds)) text = noAdsTextAsset.LocalizedText();
+        if (vip != nullptr && vip->GetVipMemberStatus()) content = TimerContent::Vip;
+        if (PremiumBoostManager::Instance().HasBoost(PremiumBoostTypes::NoAds)) content = TimerContent::NoAds;
     }
-    if (timer->text != text) timer->text = std::move(text);
+    const engine::TimeSpan left = content == TimerContent::Duration ? boosts.BoostDuration() : engine::TimeSpan{};
+    const std::int64_t seconds = left.ticks / engine::TicksPerSecond;
+    const SupportedLanguages language = LanguageManager::Instance().Language();
+    if (shownTimer == content && seconds == shownSeconds && language == shownLanguage) return;
+    shownTimer = content;
+    shownSeconds = seconds;
+    shownLanguage = language;
+    switch (content) {
+        case TimerContent::Duration: timer->text = NumberFormatUtil::TimespanToShortFormatedString(left); break;
+        case TimerContent::Vip: timer->text = vipTextAsset.LocalizedText(); break;
+        case TimerContent::NoAds: timer->text = noAdsTextAsset.LocalizedText(); break;
+    }
 }

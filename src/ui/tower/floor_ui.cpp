@@ -213,7 +213,10 @@ void FloorUI::Init(std::int32_t id, const TowerBalancing* towerBalancing) {
     engine::TemplateRegistry& templates = GetEngine().Templates();
     engine::Object* asset = templates.Has(shipName) ? templates.Asset(shipName) : nullptr;
     shipTemplate = asset != nullptr ? asset->GetComponent<FlyingShipUI>() : nullptr;
-    if (shipTemplate == nullptr) log.Error("Floor " + std::to_string(id) + " has no ship template \"" + shipName + "\"");
+    if (shipTemplate == nullptr) {
+        log.Error("No ships for tower " + (balancing != nullptr ? balancing->Id() : std::string("?")) + ", floor " +
+                  std::to_string(id) + ": ship template \"" + shipName + "\" is missing");
+    }
     updateUI();
 }
 

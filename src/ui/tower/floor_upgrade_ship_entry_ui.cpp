@@ -110,13 +110,13 @@ void FloorUpgradeShipEntryUI::UpdateUI() {
         text->SetText(NumberFormatUtil::DoubleToFixedString(ShipHelper::GetShipDuration(*balancing, towers, floorId, shipIdx), 1));
     }
     const std::int32_t level = floor->GetUnlockLevelForShip(shipIdx);
+    slotUnlocked = state.Level() >= level;
+    price = floor->GetPurchaseCostForShip(shipIdx);
     if (LocalizableText* text = unlockLevel.Get()) {
         text->SetText(level);
-        text->GetObject().SetActive(state.Level() < level);
+        text->GetObject().SetActive(!slotUnlocked);
     }
-    if (LocalizableText* text = buyShipCost.Get()) {
-        text->SetText(NumberFormatUtil::DoubleToFormatedString(floor->GetPurchaseCostForShip(shipIdx), false));
-    }
+    if (LocalizableText* text = buyShipCost.Get()) text->SetText(NumberFormatUtil::DoubleToFormatedString(price, false));
     const bool bought = state.HasBoughtShip(shipIdx);
     SetActive(locked, !bought);
     SetActive(unlocked, bought);
@@ -129,9 +129,6 @@ void FloorUpgradeShipEntryUI::OnUpdate(double) {
 
 void FloorUpgradeShipEntryUI::updateBuyButton() {
     StatefulButton* buy = buyShipButton.Get();
-    const FloorBalancing* floor = balancing != nullptr ? balancing->GetFloor(floorId) : nullptr;
-    if (buy == nullptr || floor == nullptr) return;
-    const std::int32_t level = TransactionDBManager::Instance().Towers().GetTower(balancing->Id()).GetFloor(floorId).Level();
-    buy->SetState(level >= floor->GetUnlockLevelForShip(shipIdx) &&
-                  floor->GetPurchaseCostForShip(shipIdx) <= CurrencyManager::Instance().Credits());
+    if (buy == nullptr || balancing == nullptr) return;
+    buy->SetState(slotUnlocked && price <= CurrencyManager::Instance().Credits());
 }

@@ -58,4 +58,8 @@ private:
     std::int32_t shipIdx = 0;
     std::vector<engine::ComponentHandle<CrewMemberListEntryUI>> crewMembers;
     bool shown = false;
+    // Read with the entry's other numbers, so that a frame only weighs the price against the
+    // credits: the floor's level cannot change while the hangar covers the tower.
+    bool slotUnlocked = false;
+    double price = 0;
 };

@@ -330,8 +330,9 @@ float FlyingShipUI::Progress() const {
 void FlyingShipUI::SetProgress(float progress) {
     switchState(State::Disabled);
     // A fraction that is no number would leave the ship unloading for good; it restores a ship
-    // that waits at its dock.
-    if (!std::isfinite(progress)) {
+    // that waits at its dock. A hologram never moves, whatever place a saved leave gives its dock
+    // (the offline settlement lists bought ships only, so its places can land on a dock still to buy).
+    if (!std::isfinite(progress) || holoMode) {
         switchState(State::Hover);
         return;
     }

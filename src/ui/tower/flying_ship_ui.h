@@ -101,7 +101,7 @@ public:
     // cycle (0 while hovering, and for a cycle of no length).
     float Progress() const;
     // Puts the ship where a saved fraction says. A fraction that is no number restores a hovering
-    // ship; one outside 0 ... 1 counts as the nearer end.
+    // ship, as does any fraction for a hologram; one outside 0 ... 1 counts as the nearer end.
     void SetProgress(float progress);
 
     // Disabled -> Hover.

@@ -20,6 +20,18 @@ private:
     std::uint32_t state;
 };
 
+struct Planet {
+    engine::Vec2 centre;
+    float radius;
+};
+
+// The sequence's first three numbers place the planet; the stars take the numbers after them.
+Planet PlacePlanet(StarSequence& sequence, const engine::Rect& area) {
+    const engine::Vec2 centre{area.x + (0.15f + 0.7f * sequence.Next()) * area.w,
+                              area.y + (0.1f + 0.25f * sequence.Next()) * area.h};
+    return {centre, (0.06f + 0.05f * sequence.Next()) * area.w};
+}
+
 }  // namespace
 
 void TowerBackdrop::Draw(engine::DrawList& list) const {
@@ -30,11 +42,7 @@ void TowerBackdrop::Draw(engine::DrawList& list) const {
     list.AddGradient(area, palette.backgroundTop, palette.backgroundBottom, engine::GradientDirection::Vertical);
 
     StarSequence sequence(seed);
-    const engine::Vec2 planet{area.x + (0.15f + 0.7f * sequence.Next()) * area.w,
-                              area.y + (0.1f + 0.25f * sequence.Next()) * area.h};
-    const float planetRadius = (0.06f + 0.05f * sequence.Next()) * area.w;
-    list.AddCircle(planet, planetRadius * 1.25f, palette.accent.FadedBy(0.08f));
-    list.AddCircle(planet, planetRadius, palette.hullShade.FadedBy(0.85f));
+    PlacePlanet(sequence, area);
     for (int i = 0; i < starCount; ++i) {
         const float x = area.x + sequence.Next() * area.w;
         const float y = area.y + sequence.Next() * area.h;
@@ -42,4 +50,14 @@ void TowerBackdrop::Draw(engine::DrawList& list) const {
         const float brightness = 0.35f + sequence.Next() * 0.65f;
         list.AddCircle({x, y}, size, palette.star.FadedBy(brightness));
     }
+}
+
+void TowerBackdropPlanet::Draw(engine::DrawList& list) const {
+    const engine::RectTransform* rect = GetRectTransform();
+    if (rect == nullptr) return;
+    const engine::Palette& palette = engine::CurrentTheme().colors;
+    StarSequence sequence(seed);
+    const Planet planet = PlacePlanet(sequence, rect->WorldRect());
+    list.AddCircle(planet.centre, planet.radius * 1.25f, palette.accent.FadedBy(0.08f));
+    list.AddCircle(planet.centre, planet.radius, palette.hullShade.FadedBy(0.85f));
 }

@@ -239,8 +239,10 @@ void TowerUI::Stack() {
         if (creditsFXLayer.Get() != nullptr && child == &creditsFXLayer.Get()->GetObject()) continue;
         if (auto* rect = child->GetComponent<engine::RectTransform>()) total += rect->Size().y;
     }
-    // A column shorter than the view stands on the view's bottom edge, as a tower stands.
-    const float viewHeight = scroll != nullptr ? scroll->Viewport().Size().y : 0;
+    // A column shorter than the view stands on the view's bottom edge, as a tower stands; a
+    // shrunk layer needs more of its own units to reach down to that edge.
+    const float scale = layer->GetObject().LocalScale().y;
+    const float viewHeight = scroll != nullptr && scale > 0 ? scroll->Viewport().Size().y / scale : 0;
     const float height = std::max(total, viewHeight);
     float y = height - total;
     for (engine::Object* child : layer->GetObject().Children()) {

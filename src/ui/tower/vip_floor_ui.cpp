@@ -79,7 +79,10 @@ void VipFloorUI::OnUpdate(double) {
     engine::Object* container = durationContainer.Get();
     LocalizableText* text = durationText.Get();
     if (container == nullptr || text == nullptr || !container->ActiveSelf()) return;
-    text->SetText(NumberFormatUtil::TimespanToShortFormatedString(GlobalBoostManager::Instance().VipShipBoost.BoostDuration()));
+    std::string duration = NumberFormatUtil::TimespanToShortFormatedString(GlobalBoostManager::Instance().VipShipBoost.BoostDuration());
+    if (duration == shownDuration) return;
+    shownDuration = duration;
+    text->SetText(std::move(duration));
 }
 
 std::vector<float> VipFloorUI::GetShipProgress() const {

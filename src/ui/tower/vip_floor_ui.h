@@ -2,6 +2,7 @@
 // The VIP floor: one dock with the tower's VIP ship ("ship_-1_0"), which serves itself, and the
 // time left on a VIP ship won through a bonus ad.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/object_handle.h"
@@ -53,4 +54,6 @@ private:
     engine::Subscription premiumBoosts;
     engine::Subscription globalBoosts;
     engine::Subscription upgrades;
+    // The bonus time on show; the label is written only when the shown text changes.
+    std::string shownDuration;
 };

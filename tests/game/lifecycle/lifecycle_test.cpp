@@ -10,6 +10,9 @@
 #include "game/lifecycle/lifecycle.h"
 #include "game/lifecycle/session_manager.h"
 #include "game/lifecycle/startup_fixture.h"
+#include "platform/device_folder.h"
+#include "platform/local_notification_service.h"
+#include "support/scratch_folder.h"
 #include "statedb/transaction_db_manager.h"
 
 namespace {
@@ -249,16 +252,20 @@ TEST(PauseAndResumeSchedule, APauseWithNoReminderDueLeavesNoEarlierOneToBeTakenF
     t.balancing->notifications.notifications.data = {entry};
     t.StartGame();
     ASSERT_TRUE(t.StepUntilTower());
-    const auto system = std::make_shared<NotificationManager>();
-    NotificationManager::SetInstance(system);
+    NotificationManager::SetInstance(nullptr);
+    ScratchFolder deviceFolder;
+    platform::DeviceFolder device(deviceFolder.Path());
+    const auto system = std::make_shared<platform::LocalNotificationService>(device, std::nullopt);
+    platform::SetNotificationService(system);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { platform::SetNotificationService(nullptr); });
 
     t.Engine().SetAppPaused(true);
-    ASSERT_EQ(system->Pending().size(), 1u) << "D1 at 11:00";
+    ASSERT_EQ(system->Scheduled().size(), 1u) << "D1 at 11:00";
     t.Stepper().SetUtcNow(StartupTest::Start + engine::TimeSpan::FromSeconds(1800));
     t.Engine().SetAppPaused(false);  // cancelled: D1 never rings
     t.Stepper().SetUtcNow(StartupTest::Start + engine::TimeSpan::FromSeconds(3630));
     t.Engine().SetAppPaused(true);   // 11:00 has passed: nothing to schedule
-    EXPECT_TRUE(system->Pending().empty());
+    EXPECT_TRUE(system->Scheduled().empty());
     t.Stepper().SetUtcNow(StartupTest::Start + engine::TimeSpan::FromSeconds(3720));
     t.Engine().SetAppPaused(false);
 

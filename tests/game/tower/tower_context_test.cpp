@@ -20,6 +20,9 @@
 #include "game/lifecycle/lifecycle.h"
 #include "game/lifecycle/session_manager.h"
 #include "game/platform_services.h"
+#include "platform/device_folder.h"
+#include "platform/local_games_service.h"
+#include "support/scratch_folder.h"
 #include "game/tower/rating_check.h"
 #include "transactions/records/enter_tower_records.h"
 #include "transactions/records/leave_tower_records.h"
@@ -571,14 +574,20 @@ TEST_F(HubTest, TheLevelUpScreenOpensOnlyForALevelWhoseRewardWasNotTaken) {
 }
 
 TEST_F(HubTest, AFloorUpgradeSubmitsTheUpgradesOfEveryTowerToTheLeaderboard) {
+    ScratchFolder deviceFolder;
+    platform::DeviceFolder device(deviceFolder.Path());
+    ASSERT_TRUE(device.WriteJson("games_service.json", {{"signedIn", true}, {"userId", "g1"}, {"idToken", "opaque"}}));
+    platform::SetGamesService(std::make_shared<platform::LocalGamesService>(device));
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { platform::SetGamesService(nullptr); });
+
     ASSERT_NE(StartHub(), nullptr);
     ClaimFloor(Db().Towers(), "T1", 2, 3);
     ClaimFloor(Db().Towers(), "T2", 1, 4);
     hub->EventBus().Notify(FloorUpgradeMessage{"T1", 2});
-    const auto& submitted = GooglePlayPlugin::Instance().LastSubmittedScore();
-    ASSERT_TRUE(submitted.has_value());
-    EXPECT_EQ(submitted->leaderboardId, "board_all_upgrades");
-    EXPECT_EQ(submitted->score, 1 + 3 + 4);  // T1's floors 1 and 2, T2's floor 1
+    const std::optional<nlohmann::json> account = device.ReadJson("games_service.json");
+    ASSERT_TRUE(account.has_value());
+    // T1's floors 1 and 2, T2's floor 1
+    EXPECT_EQ((*account)["leaderboards"], nlohmann::json({{"board_all_upgrades", 1 + 3 + 4}}));
 }
 
 TEST_F(HubTest, TheGameWideIncomeCountsEveryTowersShipsCrewedOrNot) {

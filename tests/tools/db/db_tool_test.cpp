@@ -16,6 +16,9 @@
 #include "engine/system/application.h"
 #include "engine/system/digests.h"
 #include "platform/credential_store.h"
+#include "foundation/hashed_file_util.h"
+#include "game/platform_services/google_play_settings_manager.h"
+#include "game/platform_services/notification_manager.h"
 #include "services/consent/dsgvo_manager_v2.h"
 #include "services/settings/local_settings_manager.h"
 #include "statedb/journal_entry.h"
@@ -155,13 +158,15 @@ TEST(SpacetowersDb, FreshDatabaseSavedByTheManagerHasTheImageLayoutAndShowsReady
     std::vector<std::string> keys;
     for (const auto& [key, value] : shown.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"state", "live", "ack", "journal", "statistics", "towers", "inventory",
-                                              "consent", "settings"}));
+                                              "consent", "settings", "gamesService", "notificationSchedule"}));
     EXPECT_TRUE(shown["consent"].is_null()) << "no consent record";
     EXPECT_TRUE(shown["settings"].is_null()) << "no settings file";
+    EXPECT_TRUE(shown["gamesService"].is_null()) << "no sign-in choice";
+    EXPECT_TRUE(shown["notificationSchedule"].is_null()) << "no schedule";
     EXPECT_EQ(Snapshot(data.Path()), files) << "the tool changed the data folder";
 }
 
-TEST(SpacetowersDb, ConsentAndSettingsShowByTheirFieldNames) {
+TEST(SpacetowersDb, ConsentSettingsAndDeviceFilesShowByTheirFieldNames) {
     ScratchFolder data;
     RestoreDatabase(data.Path(), [](TransactionDB&) {});
     {
@@ -172,6 +177,12 @@ TEST(SpacetowersDb, ConsentAndSettingsShowByTheirFieldNames) {
         LocalSettingsManager::ResetInstance();
         LocalSettingsManager::Instance().SetMusic(false);
         LocalSettingsManager::ResetInstance();
+        GooglePlaySettingsManager::ResetInstance();
+        GooglePlaySettingsManager::Instance().SetSignedIn(false);
+        GooglePlaySettingsManager::ResetInstance();
+        const engine::DateTime due = engine::DateTime::Utc(engine::UnixEpochTicks + 1'799'000'000LL * engine::TicksPerSecond);
+        ASSERT_TRUE(HashedFileUtil::SaveSecure(NotificationManager::ScheduleFileName,
+                                               NotificationManager::EncodeSchedule({{"D1", due}})));
     }
     const auto files = Snapshot(data.Path());
 
@@ -182,6 +193,9 @@ TEST(SpacetowersDb, ConsentAndSettingsShowByTheirFieldNames) {
         "AcceptedFirstPopup": false, "Accepted": true, "AreYouSurePersonalAds": 0, "MoreInfoPersonalAds": 0,
         "MoreInfoAnalytics": 2})"));
     EXPECT_EQ(shown["settings"], Json::parse(R"({"Music": false, "SFX": true, "SleepMode": true, "TextsOn": true})"));
+    EXPECT_EQ(shown["gamesService"], Json::parse(R"({"hasStoredGoogleSignIn": true, "signInAutomatic": false})"));
+    // 1,799,000,000 Unix seconds
+    EXPECT_EQ(shown["notificationSchedule"], Json::parse(R"([{"name": "D1", "due": "2027-01-03T18:13:20Z"}])"));
     EXPECT_EQ(Snapshot(data.Path()), files) << "the tool changed the data folder";
 }
 

@@ -157,6 +157,18 @@ TEST_F(TowerViewTest, AHologramOnlyRaisesClickedAndNeverMoves) {
     EXPECT_EQ(ship->ShipState(), State::Hover);
     EXPECT_TRUE(reportedClicks.empty());
     EXPECT_EQ(Balance(), 0);
+
+    // A saved place in a cycle, as a stored or simulated leave may hand to any dock, does not
+    // set a hologram flying, and it earns nothing.
+    for (const float saved : {0.05f, 0.2f, 0.6f, 1.0f}) {
+        SCOPED_TRACE(saved);
+        dock->SetProgress(saved);
+        EXPECT_EQ(ship->ShipState(), State::Hover);
+        EXPECT_EQ(dock->Progress(), 0);
+        Step(600);
+        EXPECT_EQ(ship->ShipState(), State::Hover);
+        EXPECT_EQ(Balance(), 0);
+    }
 }
 
 class ShipSoundTest : public TowerViewTest {

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
+#include "ui/tower/bot_floor_ui.h"
+#include "game/economy/time_manager.h"
+#include "ui/framework/number_format_util.h"
+#include "game/boosts/global_boost_manager.h"
+#include "engine/system/clock.h"
 #include "game/backend_services.h"
 #include "game/conditions/vip_status.h"
 #include "game/economy/currency_manager.h"
@@ -201,6 +206,82 @@ TEST_F(TowerColumnTest, TheColumnShrinksToALayerNarrowerThanTheReferenceAndItsMa
     EXPECT_FLOAT_EQ(layer.LocalScale().y, 1.0f);
 }
 
+TEST_F(TowerColumnTest, AShrunkColumnStillStandsOnTheViewsBottomRightCorner) {
+    const float viewBottom = 960 - TowerUI::BottomOffset;
+    // A new tower's column is shorter than the view; four claimed floors and VIP make it taller.
+    for (const bool tall : {false, true}) {
+        SCOPED_TRACE(tall ? "taller than the view" : "shorter than the view");
+        if (tall) {
+            for (int id = 1; id <= ColumnFloors; ++id) Claim(id);
+            IVipStatus::SetInstance(&vip);
+        }
+        view->towerLeftMargin = 40;
+        LayOut();
+        Step();
+        ASSERT_LT(view->FloorLayer()->GetObject().LocalScale().y, 1.0f);
+        const engine::Rect basement = engine::RectTransform::Ensure(view->Basement()->GetObject()).WorldRect();
+        EXPECT_NEAR(basement.Bottom(), viewBottom, 0.5f);
+        EXPECT_NEAR(basement.x + basement.w, 540, 0.5f);
+        // Scrolled to the top, the roof meets the view's top edge: no empty band above it.
+        view->scrollRect->SetVerticalNormalizedPosition(1);
+        Step();
+        const engine::Rect roof = engine::RectTransform::Ensure(view->Roof()->GetObject()).WorldRect();
+        if (tall) {
+            EXPECT_NEAR(roof.y, 0, 0.5f);
+        } else {
+            EXPECT_NEAR(basement.Bottom(), viewBottom, 0.5f);
+        }
+        view->scrollRect->SetVerticalNormalizedPosition(0);
+    }
+}
+
+TEST_F(TowerColumnTest, TheBotFloorShowsTheRunningBoostsAndTheirTimeElseThePlayersPerk) {
+    LayOut();
+    BotFloorUI* bot = view->Bot();
+    ASSERT_NE(bot, nullptr);
+    const engine::DateTime start = TimeManager::UtcNow();
+    auto* clock = dynamic_cast<engine::ManualClock*>(&engine::CurrentClock());
+    ASSERT_NE(clock, nullptr);
+    const auto shown = [](const engine::ComponentHandle<LocalizableText>& label) {
+        return label->GetObject().ActiveSelf() ? label->Shown() : std::string("hidden");
+    };
+
+    vip.member = true;
+    IVipStatus::SetInstance(&vip);
+    Step();
+    EXPECT_FALSE(bot->botUI.Get()->ActiveSelf()) << "no boost runs";
+    EXPECT_EQ(bot->timerLabel->text, "VIP active");
+
+    // A ship-speed bonus of -20 % for half an hour, then doubled credits for an hour.
+    LiveTowers().GlobalBoosts().AddBoost(GlobalBoostTypes::Boost_20_Speed_BonusAd, start, engine::TimeSpan{30 * engine::TicksPerMinute});
+    GlobalBoostManager::Instance().SetDirty();
+    Step();
+    EXPECT_TRUE(bot->botUI.Get()->ActiveSelf());
+    EXPECT_EQ(shown(bot->speedFactorLabel), "Speed -20%");
+    EXPECT_EQ(shown(bot->factorLabel), "hidden");
+    const std::string halfHour = bot->timerLabel->text;
+    EXPECT_EQ(halfHour, NumberFormatUtil::TimespanToShortFormatedString(GlobalBoostManager::Instance().BoostDuration()));
+
+    LiveTowers().GlobalBoosts().AddBoost(GlobalBoostTypes::Boost_x2_Item, start, engine::TimeSpan{engine::TicksPerHour});
+    GlobalBoostManager::Instance().SetDirty();
+    clock->Advance(engine::TimeSpan{61 * engine::TicksPerSecond});
+    Step();
+    EXPECT_EQ(shown(bot->speedFactorLabel), "Speed -20%");
+    EXPECT_EQ(shown(bot->factorLabel), "Income x2");
+    EXPECT_NE(bot->timerLabel->text, halfHour) << "the time left goes down";
+    EXPECT_EQ(bot->timerLabel->text, NumberFormatUtil::TimespanToShortFormatedString(GlobalBoostManager::Instance().BoostDuration()));
+
+    // Once every boost has run out the perk comes back; without one the timer shows no time.
+    clock->Advance(engine::TimeSpan{2 * engine::TicksPerHour});
+    GlobalBoostManager::Instance().SetDirty();
+    Step();
+    EXPECT_FALSE(bot->botUI.Get()->ActiveSelf());
+    EXPECT_EQ(bot->timerLabel->text, "VIP active");
+    vip.member = false;
+    Step();
+    EXPECT_EQ(bot->timerLabel->text, NumberFormatUtil::TimespanToShortFormatedString({}));
+}
+
 TEST_F(TowerColumnTest, AClaimLaysTheColumnOutAgainAndAnUpgradeDoesNot) {
     Claim(1);
     LayOut();
@@ -319,6 +400,22 @@ TEST_F(TowerColumnTest, AShortOrRepeatedClaimChangesNothingAndAMissingTemplateSk
     EXPECT_NE(logged.find("tower C, floor 2: template \"FloorUI_NoSuchTemplate\" is missing"), std::string::npos) << logged;
     EXPECT_EQ(view->Floor(2), nullptr);
     EXPECT_NE(view->Floor(1), nullptr);
+
+    // A floor whose ship template is missing keeps its widget without ships, and says which.
+    auto lost = std::make_shared<ShipConfig>(*narrow.GetFloor(3)->ShipConfig());
+    lost->ship = "FlyingShip_NoSuchShip";
+    auto floor3 = std::make_shared<FloorBalancing>(*narrow.GetFloor(3));
+    floor3->ship = {"Ship_Lost", lost};
+    narrow.floorTemplates = column.floorTemplates;
+    narrow.floors.data[2] = {"C_Floor_3", floor3};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    view->updateFloorUI();
+    const std::string shipLogged = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    EXPECT_NE(shipLogged.find("tower C, floor 3: ship template \"FlyingShip_NoSuchShip\" is missing"), std::string::npos)
+        << shipLogged;
+    ASSERT_NE(view->Floor(3), nullptr);
+    for (const auto& dock : view->Floor(3)->Docks()) EXPECT_EQ(dock->Ship(), nullptr);
 }
 
 TEST_F(TowerColumnTest, DocksComeWithTheirSlotsUnlockLevelAndAHologramTapOpensTheHangar) {
