@@ -22,8 +22,8 @@ inline constexpr const char* Close = "ad_close";
 
 class LocalAdOverlay : public engine::Component {
 public:
-    // Above every screen layer of the game.
-    static constexpr int SortOrder = 30000;
+    // Above every layer of the game and the device's other pages: an ad covers the whole app.
+    static constexpr int SortOrder = 2'000'000;
 
     // Makes the overlay's object, kept across scene loads, for `sdk`.
     static LocalAdOverlay* Attach(engine::World& world, std::shared_ptr<platform::LocalAdSdk> sdk);
