@@ -62,8 +62,13 @@ GameDisplay::~GameDisplay() = default;
 bool GameDisplay::Pump() {
     if (window_) {
         const bool open = engine::PumpWindowInput(*window_, engine_.GetInput());
-        // A minimised window is an app in the background; restoring it brings the app back.
-        engine_.SetAppPaused(window_->IsMinimized());
+        // A minimised window is an app in the background; restoring it brings the app back. Only a
+        // change counts: an ad in front of the app pauses it too, and that pause is the ad's.
+        const bool minimized = window_->IsMinimized();
+        if (minimized != minimized_) {
+            minimized_ = minimized;
+            engine_.SetAppPaused(minimized);
+        }
         if (engine::Display().sleepTimeout != appliedSleepTimeout_) {
             appliedSleepTimeout_ = engine::Display().sleepTimeout;
             window_->ApplySleepTimeout(appliedSleepTimeout_);

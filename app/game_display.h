@@ -47,4 +47,5 @@ private:
     std::unique_ptr<engine::OffscreenRenderer> offscreen_;
     engine::UiPresenter presenter_;
     engine::SleepTimeout appliedSleepTimeout_ = engine::SleepTimeout::SystemSetting;
+    bool minimized_ = false;
 };

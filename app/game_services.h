@@ -14,14 +14,24 @@ class World;
 // Installs the record catalogue the journal is read with, the game's condition types that
 // stored condition lists decode to, the stored consent and the device's local settings (read from
 // the data folder, so the app's data folder must be set first), the tracking hub as the purchase
-// tracker and the tracking libraries it starts. Nothing needs undoing at exit. Calling it again changes
-// nothing.
+// tracker and the tracking libraries it starts, and the ad library under "Ads". Nothing needs
+// undoing at exit. Calling it again changes nothing.
 void InstallGameServices();
 
-// Installs the device's games service and local notifications over the device folder of this run
-// (platform::Device()), the app started as if the notification `launchedFrom` had been tapped.
-// Without a device folder there are none, and the adapters only log.
+// Installs the device's games service, local notifications, ad network and advertising id over
+// the device folder of this run (platform::Device()), the app started as if the notification
+// `launchedFrom` had been tapped. Without a device folder there are none, and the adapters only
+// log.
 void InstallDeviceServices(const std::optional<std::string>& launchedFrom);
+
+namespace engine {
+class World;
+}
+
+// Puts up the device's parts that live in the engine, on objects kept across scene loads: the ad
+// network's full-screen ads over the app and the receiver of the device id. Once per engine,
+// after InstallDeviceServices.
+void InstallDeviceStandIns(engine::World& world);
 
 // Installs the backend client's services in place of the disconnected ones, over the backend at
 // `backendAddress`; without this call the game syncs with nothing.

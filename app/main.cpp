@@ -7,7 +7,6 @@
 #include "game_services.h"
 #include "input_script.h"
 #include "input_script_runner.h"
-#include "local_rewarded_ads.h"
 #include "scenes.h"
 #include "upload_on_exit.h"
 
@@ -76,6 +75,7 @@ int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand
     StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);
+    InstallDeviceStandIns(engine.GetWorld());
     RegisterGameScenes(engine.Scenes());
     RegisterTowerTemplates(engine.Templates());
     const InstalledFlightTimes flightTimes(engine.Templates());
@@ -153,7 +153,6 @@ int main(int argc, char** argv) {
     platform::SetDevice(std::make_shared<platform::DeviceFolder>(
         options->deviceDir ? std::filesystem::path(*options->deviceDir)
                            : platform::DefaultDeviceFolder(engine::App().DataFolder())));
-    InstallLocalRewardedAds();
 
     // A malformed script is refused before anything runs.
     std::optional<std::vector<ScriptCommand>> script;

@@ -56,6 +56,12 @@ public:
     // live component. Repeating the current state does nothing.
     void SetAppPaused(bool paused);
     bool IsAppPaused() const { return paused_; }
+    // A full-screen activity of the device (an ad) is in front of the app. The app counts as
+    // paused meanwhile, yet the frame loop goes on running frames so the activity, which the
+    // engine draws, can count down and be closed; it runs on unscaled time while the game's
+    // scaled time stands still.
+    void SetActivityInFront(bool inFront) { activityInFront_ = inFront; }
+    bool HasActivityInFront() const { return activityInFront_; }
 
     // Asks the frame loop to stop after the current frame.
     void Quit() { quitRequested_ = true; }
@@ -72,6 +78,7 @@ private:
     int targetFrameRate_ = 60;
     bool inFrame_ = false;
     bool paused_ = false;
+    bool activityInFront_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     Engine* previous_ = nullptr;

@@ -37,7 +37,7 @@ std::int64_t FrameLoop::Run(std::optional<std::int64_t> maxFrames) {
     while (!engine_.IsQuitRequested() && !App().QuitRequested() && (!maxFrames || frames < *maxFrames)) {
         const Clock::time_point start = timing_.now();
         if (pump_ && !pump_(engine_)) break;
-        if (engine_.IsAppPaused() && !runWhilePaused_) {
+        if (engine_.IsAppPaused() && !runWhilePaused_ && !engine_.HasActivityInFront()) {
             const int rate = engine_.TargetFrameRate();
             restart = true;
             onSchedule = false;

@@ -12,7 +12,8 @@
 // While the app is paused (minimised) the loop keeps pumping the platform but runs no frame, as
 // a phone runs none for an app in the background: the game pays the time away through its
 // offline earnings on resume, so a frame that also moved ships on by that time would pay it
-// twice. The first frame after a resume therefore starts with a delta of 0.
+// twice. The first frame after a resume therefore starts with a delta of 0. A device activity in
+// front of the app (Engine::SetActivityInFront) keeps the frames running while it is up.
 
 #include "engine/core/engine.h"
 

@@ -1,6 +1,5 @@
 #include "game/platform_services.h"
 
-#include "engine/system/build_commit.h"
 #include "engine/system/service_slot.h"
 #include "foundation/library_base.h"
 #include "foundation/logger.h"
@@ -71,36 +70,5 @@ T& SingleInstance() {
 IDeviceSettings& DeviceSettings() { return DeviceSettingsSlot().Get(); }
 void SetDeviceSettings(std::shared_ptr<IDeviceSettings> settings) { DeviceSettingsSlot().Set(std::move(settings)); }
 
-std::string ClientBuildConfigManager::BuildHash() { return std::string(engine::BuildCommitHash()); }
-
 IConsentState& ConsentState() { return ConsentSlot().Get(); }
 void SetConsentState(std::shared_ptr<IConsentState> consent) { ConsentSlot().Set(std::move(consent)); }
-
-RewardedAdsManager& RewardedAdsManager::Instance() { return SingleInstance<RewardedAdsManager>(); }
-void RewardedAdsManager::ResetInstance() { Single<RewardedAdsManager>().reset(); }
-
-void RewardedAdsManager::Initialize(std::function<void()> callback) {
-    LibraryBase::InitializeLibsByTag("Ads", std::move(callback));
-}
-
-void RewardedAdsManager::RegisterAdLibrary(std::shared_ptr<IZorvekAdLibrary> library) {
-    if (library == nullptr) return;
-    adLibraries.push_back(std::move(library));
-    std::stable_sort(adLibraries.begin(), adLibraries.end(),
-                     [](const auto& a, const auto& b) { return a->GetPriority() < b->GetPriority(); });
-}
-
-bool RewardedAdsManager::IsRewardedAdAvailable() const {
-    return std::any_of(adLibraries.begin(), adLibraries.end(), [](const auto& library) { return library->RewardedAdAvailable(); });
-}
-
-void RewardedAdsManager::ShowRewardedAd(const std::string&, std::function<void(bool)> callback) {
-    for (const auto& library : adLibraries) {
-        if (!library->RewardedAdAvailable()) continue;
-        library->ShowRewardedAd([callback = std::move(callback)](bool watched) {
-            if (callback) callback(watched);
-        });
-        return;
-    }
-    if (callback) callback(false);
-}

@@ -1,6 +1,6 @@
 #pragma once
 // What the start-up, the lifecycle and the tower hub ask of the platform adapters, the consent
-// state and the local settings. This build registers no ad library; the games service, the local
+// state and the local settings. The rewarded ads, the build config, the games service, the local
 // notifications and the tracking hub have headers of their own, included here.
 // Replaceable services (SetInstance) let tests put recording doubles in place; SetInstance(nullptr)
 // restores the default. Main thread only.
@@ -14,6 +14,8 @@
 
 #include "engine/core/event.h"
 #include "engine/system/date_time.h"
+#include "game/ads/rewarded_ads_manager.h"
+#include "game/build_config/client_build_config_manager.h"
 #include "game/platform_services/google_play_plugin.h"
 #include "game/platform_services/notification_manager.h"
 #include "game/platform_services/notification_util.h"
@@ -34,12 +36,6 @@ public:
 IDeviceSettings& DeviceSettings();
 // Replaces them; null restores the default (everything on).
 void SetDeviceSettings(std::shared_ptr<IDeviceSettings> settings);
-
-class ClientBuildConfigManager {
-public:
-    // The short hash of the commit this build was made from.
-    static std::string BuildHash();
-};
 
 // The player's data-protection consent as the start-up reads and gives it. The stored consent
 // record implements it and is installed where the app starts; until then (and in tests that
@@ -66,53 +62,3 @@ public:
 IConsentState& ConsentState();
 // Replaces it; null restores the default (nothing given yet, kept in memory).
 void SetConsentState(std::shared_ptr<IConsentState> consent);
-
-// One ad network's adapter as the rewarded-ads facade drives it.
-class IZorvekAdLibrary {
-public:
-    virtual ~IZorvekAdLibrary() = default;
-
-    // A rewarded video is loaded and can be shown now.
-    virtual bool RewardedAdAvailable() const = 0;
-    // Shows it; the callback comes once, true when the player earned the reward.
-    virtual void ShowRewardedAd(std::function<void(bool)> rewardCallback) = 0;
-    virtual void SetUserId(const std::string& userId) = 0;
-    // Lower values are asked first.
-    virtual int GetPriority() const = 0;
-};
-
-// Rewarded videos through the ad libraries registered under "Ads" (none in this build, so no
-// video is ever available in play; tests register their own).
-class RewardedAdsManager {
-public:
-    static RewardedAdsManager& Instance();
-    static void ResetInstance();
-
-    // Null is ignored; the list stays sorted by ascending priority.
-    void RegisterAdLibrary(std::shared_ptr<IZorvekAdLibrary> library);
-    // Shows the video of the first library in priority order that has one ready; the callback
-    // gets that library's answer. With none ready it gets false at once, before this returns.
-    // `context` names the caller's placement and is not passed on.
-    void ShowRewardedAd(const std::string& context, std::function<void(bool)> callback);
-
-    void SetUserId(const std::string& id) { userId = id; }
-    void SetUserConsent(bool consent) { userConsent = consent; }
-    void SetDoNotSell(bool doNotSell) { this->doNotSell = doNotSell; }
-    void SetAgeRestrictedUser(bool restricted) { ageRestrictedUser = restricted; }
-    // Runs the "Ads" initializers and calls back once all have completed.
-    void Initialize(std::function<void()> callback);
-    // True when a registered library has a rewarded video ready.
-    bool IsRewardedAdAvailable() const;
-
-    const std::string& UserId() const { return userId; }
-    std::optional<bool> UserConsent() const { return userConsent; }
-    std::optional<bool> DoNotSell() const { return doNotSell; }
-    std::optional<bool> AgeRestrictedUser() const { return ageRestrictedUser; }
-
-private:
-    std::vector<std::shared_ptr<IZorvekAdLibrary>> adLibraries;
-    std::string userId;
-    std::optional<bool> userConsent;
-    std::optional<bool> doNotSell;
-    std::optional<bool> ageRestrictedUser;
-};

@@ -18,6 +18,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/world.h"
 #include "engine/files/disk_file_system.h"
+#include "foundation/library_initializer_table.h"
 #include "game/backend_services.h"
 #include "game/conditions/ab_group_condition.h"
 #include "game/conditions/credit_condition.h"
@@ -206,6 +207,14 @@ TEST(GameServices, EveryKindOfStoredConditionReadsTheRunningGame) {
 
 // Given a backend, the game core's backend calls reach the backend client: the socket address is
 // the given one on the live path, and none of the services answers as a build without a backend.
+TEST(GameServices, TheAdLibraryStartsUnderAdsOnceHoweverOftenTheServicesAreInstalled) {
+    InstallGameServices();
+    InstallGameServices();
+    const std::vector<LibraryInitializerTable::Entry> ads = LibraryInitializerTable::Functions("Ads");
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads[0].className + "." + ads[0].functionName, "MaxAppLovinManager.InitAdLib");
+}
+
 TEST(GameServices, AGivenBackendReplacesEveryDisconnectedService) {
     InstallBackendServices("ws://127.0.0.1:9");
     EXPECT_EQ(IBackendAddress::Instance().KestrelSocketURL(), "ws://127.0.0.1:9/live");

@@ -78,7 +78,7 @@ void BootContext::ApplyDisplayAndAudioSettings() {
     IBackendSocketService::Instance().SetSocketURL(IBackendAddress::Instance().KestrelSocketURL());
     IRemoteConfigService::Instance().Initialize();
     GetEngine().GetInput().SetDragThreshold(std::floor(engine::Display().dpi / DragThresholdDivisor));
-    TransactionRegistry::SetBuildHash(ClientBuildConfigManager::BuildHash());
+    TransactionRegistry::SetBuildHash(ClientBuildConfigManager::Instance().BuildHash());
 }
 
 engine::Routine BootContext::InitializeDatabase() {

@@ -9,7 +9,7 @@
 void PreBootContext::OnStart() { StartRoutine(Start()); }
 
 engine::Routine PreBootContext::Start() {
-    TransactionRegistry::SetBuildHash(ClientBuildConfigManager::BuildHash());
+    TransactionRegistry::SetBuildHash(ClientBuildConfigManager::Instance().BuildHash());
 
     TransactionDBManager& newDb = TransactionDBManager::GetInstance(std::string("v2"));
     if (newDb.CurrentState() == State::Unknown) co_await newDb.Initialize();

@@ -147,4 +147,26 @@ TEST(FrameLoopTest, APausedAppRunsNoFrameAndTheTimeAwayIsNotADelta) {
     EXPECT_GT(Seconds(time.now.time_since_epoch()), 10.0);
 }
 
+TEST(FrameLoopTest, AnActivityInFrontOfAPausedAppKeepsTheFramesRunning) {
+    engine::Engine engine;
+    engine.SetTargetFrameRate(50);
+    FakeTime time;
+    int pumps = 0;
+    engine::FrameLoop loop(
+        engine,
+        [&](engine::Engine& pumped) {
+            ++pumps;
+            if (pumps == 2) {
+                pumped.SetActivityInFront(true);
+                pumped.SetAppPaused(true);
+            }
+            return true;
+        },
+        time.Timing());
+    EXPECT_EQ(loop.Run(6), 6);
+    EXPECT_EQ(pumps, 6) << "no pump went by without its frame";
+    EXPECT_TRUE(engine.IsAppPaused());
+    EXPECT_NEAR(engine.Time().unscaledTime, 0.100, 1e-9);
+}
+
 }  // namespace

@@ -11,13 +11,13 @@
 
 class ScriptedAdLibrary final : public IZorvekAdLibrary {
 public:
-    bool RewardedAdAvailable() const override { return ready; }
+    bool RewardedAdAvailable() override { return ready; }
     void ShowRewardedAd(std::function<void(bool)> rewardCallback) override {
         ++shows;
         rewardCallback(watched);
     }
     void SetUserId(const std::string&) override {}
-    int GetPriority() const override { return 0; }
+    int GetPriority() override { return 0; }
 
     bool ready = true;
     bool watched = true;

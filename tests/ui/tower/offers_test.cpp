@@ -24,13 +24,13 @@ namespace {
 // An ad library with a video ready; it answers when the test finishes the video.
 class HeldAdLibrary final : public IZorvekAdLibrary {
 public:
-    bool RewardedAdAvailable() const override { return ready; }
+    bool RewardedAdAvailable() override { return ready; }
     void ShowRewardedAd(std::function<void(bool)> rewardCallback) override {
         ++shows;
         running = std::move(rewardCallback);
     }
     void SetUserId(const std::string&) override {}
-    int GetPriority() const override { return 0; }
+    int GetPriority() override { return 0; }
 
     void Finish(bool watched) { std::exchange(running, nullptr)(watched); }
 
