@@ -117,7 +117,10 @@ void KestrelV2GameDBService::updateSyncStatus() {
         lastSyncCheck = now;
         sinceCheck = 0;
     }
-    if (!(sinceCheck >= syncCheckSeconds || (fastSyncMode && sinceSend > fastSyncSeconds))) return;
+    // Fast mode looks once a second as well: when nothing leaves, the time since the last send
+    // stays above a second, and the journal would be read again every frame.
+    const bool fastLook = fastSyncMode && sinceSend > fastSyncSeconds && sinceCheck >= fastSyncSeconds;
+    if (!(sinceCheck >= syncCheckSeconds || fastLook)) return;
 
     lastSyncCheck = now;
     const std::vector<TransactionPtr> pending =

@@ -5,8 +5,8 @@
 // and trims it; refusals by the server become a validation error, which stops the upload until
 // the restore clears it.
 //
-// Pacing: the journal is looked at every 5 seconds (in fast mode once a second has passed since
-// the last send). A batch takes the entries after the acknowledged ones (the journal hands out at
+// Pacing: the journal is looked at every 5 seconds (in fast mode every second, once a second has
+// passed since the last send). A batch takes the entries after the acknowledged ones (the journal hands out at
 // most 51) as far as one datagram can carry them. In normal mode a batch that holds every
 // pending entry waits until 30 seconds have passed since the last send; in fast mode it leaves at
 // once. An entry too big to go even alone is never sent and never dropped: each look names it in

@@ -77,7 +77,9 @@ void KestrelV2UserMessagesService::requestPage(std::shared_ptr<Collection> colle
 
 void KestrelV2UserMessagesService::onPage(const SocketDatagram& reply, const std::shared_ptr<Collection>& collection) {
     retrievingMessagesHandle.reset();
-    isRetrievingMessages = false;
+    // The flag stays set over the later pages: cleared here, the refresh that is still due (or a
+    // new connection) would start a second retrieval beside this one, whose requests the handle
+    // no longer holds, so Reset could not silence them.
     if (const auto* page = dynamic_cast<const UserMessagesListResultDatagram*>(&reply)) {
         for (const UserMessageData& entry : page->messages) collection->messages.emplace_back(entry);
         const std::string cursor = page->nextMessageId.value_or(std::string());

@@ -58,7 +58,9 @@ public:
     virtual bool IsAuthenticated() const { return false; }
 
     OrderedJson ToJsonObject() const;
-    std::string ToJson() const { return ToJsonObject().dump(); }
+    // Bytes that are not UTF-8 (a damaged stored credential, say) go out as U+FFFD: the text
+    // stays JSON and the request is sent, rather than lost.
+    std::string ToJson() const { return ToJsonObject().dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
 
     // Reads the envelope and the class's fields from `object`. A key that is absent keeps its
     // field; a key of the wrong type (or an `object` that is no object) gives false and the text

@@ -229,6 +229,28 @@ TEST_F(GameDBServiceTest, ARecordTooBigToGoAloneIsNamedAtEachLookAndStaysInTheJo
     EXPECT_EQ(manager().LatestAckTransaction(), 0u);
 }
 
+TEST_F(GameDBServiceTest, FastModeLooksAtTheJournalOnceASecondWhenNothingCanLeave) {
+    uploads->Initialize(manager());
+    Run(1);
+    ASSERT_TRUE(uploads->HasReceivedLastServerTransaction());
+    // Nothing is ever sent, so the time since the last send stays above a second: each look
+    // still has to wait for the next second, or it reads the journal (and logs) every frame.
+    const std::size_t aloneFills = (32'000 - UploadBytes("")) / 4 * 3 - 2;
+    ApplyRecordOfJsonBytes(aloneFills + 1);
+    uploads->SetFastSyncMode(true);
+    const auto named = [&] {
+        const auto texts = logs.Texts();
+        return std::count_if(texts.begin(), texts.end(), [](const std::string& line) {
+            return line.find("Cannot upload transaction type id: 68") != std::string::npos;
+        });
+    };
+    const auto before = named();
+    Run(10);
+    EXPECT_GE(named() - before, 9);
+    EXPECT_LE(named() - before, 11);
+    EXPECT_EQ(Uploads(), 0u);
+}
+
 TEST_F(GameDBServiceTest, ABatchHoldingEveryPendingRecordWaitsThirtySecondsUnlessInFastMode) {
     uploads->Initialize(manager());
     Run(1);  // learns the server's id

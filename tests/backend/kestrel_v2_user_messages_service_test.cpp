@@ -189,6 +189,27 @@ TEST_F(InboxTest, AFailedPageEndsTheRetrievalWithThePagesReceivedAndARepeatedCur
     ExpectNoLogShows("hunter2");
 }
 
+TEST_F(InboxTest, ARefreshOfSeveralPagesIsOneRetrievalAndResetSilencesAllOfIt) {
+    Step(0.5);
+    inbox->Initialize();
+    AnswerList(Page({Entry("m1", 10)}, ""));
+    StepWithPongs(10 * 60 + 1);
+    ASSERT_EQ(SentOf("userMessages", "list").size(), 2u);
+
+    // While a later page is on its way the refresh is still due: it must not start another
+    // retrieval each frame, whose requests Reset could no longer take back.
+    AnswerList(Page({Entry("m2", 20)}, "a"));
+    StepWithPongs(3);
+    const auto requests = SentOf("userMessages", "list");
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2]["nextMessageId"], "a");
+    EXPECT_TRUE(inbox->IsRetrievingMessages());
+
+    inbox->Reset();
+    AnswerList(Page({Entry("m3", 30)}, ""));
+    EXPECT_TRUE(inbox->Messages().empty()) << "the page of the forgotten retrieval is ignored";
+}
+
 TEST_F(InboxTest, ResetDuringTheFirstPageForgetsItAndTheNextRetrievalStarts) {
     Step(0.5);
     inbox->Initialize();

@@ -293,6 +293,21 @@ TEST_F(TransportTest, AnOutgoingDatagramOf32000BytesIsSentAndOneOf32001IsNot) {
     EXPECT_EQ(service->PendingCount(), 3u) << "the one not sent waits for its timeout like an unanswered one";
 }
 
+TEST_F(TransportTest, AFieldThatIsNotUtf8GoesOutAsValidJsonAndItsReplyStillArrives) {
+    service->SetSocketURL(url);
+    ReceivedLog received;
+    // Stored credentials are bytes from the device: a damaged store may hand back any of them.
+    EXPECT_NO_THROW(service->QueueDatagram(Login("u\xff\xc3"), received.Callback()));
+    EXPECT_NO_THROW(Step(0.5));
+    ASSERT_EQ(backend.Latest().sent.size(), 1u);
+    const OrderedJson sent = OrderedJson::parse(backend.Latest().sent[0]);
+    EXPECT_EQ(sent["userId"], "u\xef\xbf\xbd\xef\xbf\xbd");
+    Answer(sent, LoginReply());
+    Step(0.5);
+    EXPECT_EQ(received.Count(), 1u);
+    EXPECT_EQ(service->PendingCount(), 0u);
+}
+
 TEST_F(TransportTest, AfterASocketFailurePendingRequestsKeepTheirIdsAndLeaveAheadOfLaterOnes) {
     int connections = 0;
     auto subscription = service->NewConnection.Subscribe(engine::Delegate<void()>::Lambda([&] { ++connections; }));
