@@ -6,6 +6,7 @@
 #include "statedb/transaction_db_manager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -24,4 +25,18 @@ void FinishUploadBeforeExit(engine::Engine& engine, const engine::FrameLoop::Pla
     engine::FrameLoop loop(engine, [&](engine::Engine& running) { return pump(running) && unacknowledged() && canGo(); });
     loop.KeepRunningWhilePaused();
     loop.Run(frames);
+}
+
+void FinishScriptUploadBeforeExit(engine::Engine& engine, engine::FrameStepper& stepper,
+                                  const engine::FrameLoop::PlatformPump& pump, double limitSeconds) {
+    using Steady = std::chrono::steady_clock;
+    Steady::time_point last = Steady::now();
+    const engine::FrameLoop::PlatformPump followRealTime = [&](engine::Engine& running) {
+        // Whole ticks only, the rest stays for the next frame, so the clock keeps pace over a run.
+        const std::int64_t ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(Steady::now() - last).count() / 100;
+        last += std::chrono::duration_cast<Steady::duration>(std::chrono::nanoseconds(ticks * 100));
+        stepper.AdvanceUtc(engine::TimeSpan{ticks});
+        return pump(running);
+    };
+    FinishUploadBeforeExit(engine, followRealTime, limitSeconds);
 }

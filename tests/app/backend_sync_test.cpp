@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -65,33 +66,60 @@ void ExpectSynced(const Json& game, const Json& backend) {
     }
 }
 
+// The arguments of a headless run of `frames` frames through an input script (the consent is
+// stored, so the script only waits): its frames run on a manual clock without sleeping, so the
+// upload's holds pass in a fraction of the real time, and its end uploads as a closed window does.
+std::string ScriptedRun(ScratchFolder& scratch, const std::string& name, int frames, const std::string& data) {
+    const std::string script = scratch.File(name + ".script");
+    std::ofstream(script) << "wait " << frames << "\n";
+    return "--headless --input " + Quoted(script) + " --data-dir " + Quoted(data);
+}
+
 TEST(BackendSync, AFreshPlayerEndsSyncedAndALaterRunResumesOnTheSameAccount) {
     ScratchFolder scratch;
     const std::string state = scratch.File("backend");
     const std::string data = scratch.File("data");
     StoreAcceptedConsent(data);
     // Long enough for the first batch to leave on its own, about 35 seconds in.
-    ASSERT_EQ(RunWithBackend(state, "--headless --frames 2700 --data-dir " + Quoted(data), scratch.File("first.log"), 240),
-              0);
+    ASSERT_EQ(RunWithBackend(state, ScriptedRun(scratch, "first", 2700, data), scratch.File("first.log"), 120), 0);
     const Json first = GameState(data);
     ExpectSynced(first, BackendState(state));
     const std::string userId = BackendState(state)["users"][0]["userId"];
 
     // The backend the first run started is gone; the next run starts another over the same state.
-    ASSERT_EQ(RunWithBackend(state, "--headless --frames 300 --data-dir " + Quoted(data), scratch.File("second.log"), 120), 0);
+    ASSERT_EQ(RunWithBackend(state, ScriptedRun(scratch, "second", 2700, data), scratch.File("second.log"), 120), 0);
     const Json second = GameState(data);
     ExpectSynced(second, BackendState(state));
     EXPECT_GT(second["live"].get<long long>(), first["live"].get<long long>());
     EXPECT_EQ(BackendState(state)["users"][0]["userId"], userId);
 }
 
+TEST(BackendSync, ACutA504AChunkedAnswerAndAGarbageFrameEndSyncedAllTheSame) {
+    ScratchFolder scratch;
+    const std::string state = scratch.File("backend");
+    const std::string data = scratch.File("data");
+    StoreAcceptedConsent(data);
+    const std::string faults = R"([)"
+                               R"({"pair": "gameDB/applyTransactions", "nth": 1, "action": "cut"},)"
+                               R"({"pair": "gameDB/applyTransactions", "nth": 2, "action": "error", "code": 504, "text": "Gateway Timeout"},)"
+                               R"({"pair": "gameDB/applyTransactions", "nth": 3, "action": "chunk", "pieces": 3},)"
+                               R"({"pair": "gameDB/getLastTransactionId", "nth": 1, "action": "garbage", "bytes": 40}])";
+    ASSERT_EQ(RunBounded("env ST_BACKEND_FAULTS=" + Quoted(faults) + " ST_BACKEND_DIR=" + Quoted(state) + " " +
+                             Quoted(ST_RUN_WITH_BACKEND) + " " + Quoted(ST_BUILD_DIR) + " " +
+                             ScriptedRun(scratch, "faults", 4200, data) + " >" + Quoted(scratch.File("faults.log")) + " 2>&1",
+                         120),
+              0);
+    ExpectSynced(GameState(data), BackendState(state));
+}
+
 TEST(BackendSync, WithoutAnAnsweringBackendEveryRecordStaysInTheJournalUntilOneAnswers) {
     ScratchFolder scratch;
     const std::string data = scratch.File("data");
     StoreAcceptedConsent(data);
-    const int offline = RunBounded(Quoted(ST_GAME_EXECUTABLE) + " --headless --frames 600 --backend ws://127.0.0.1:9 --data-dir " +
-                                Quoted(data) + " >" + Quoted(scratch.File("offline.log")) + " 2>&1",
-                            120);
+    const int offline = RunBounded(Quoted(ST_GAME_EXECUTABLE) + " --backend ws://127.0.0.1:9 " +
+                                       ScriptedRun(scratch, "offline", 600, data) + " >" +
+                                       Quoted(scratch.File("offline.log")) + " 2>&1",
+                                   120);
     ASSERT_EQ(offline, 0);
     const Json game = GameState(data);
     ASSERT_TRUE(game.is_object());
@@ -100,7 +128,7 @@ TEST(BackendSync, WithoutAnAnsweringBackendEveryRecordStaysInTheJournalUntilOneA
     EXPECT_EQ(game["journal"], game["live"]);
 
     const std::string state = scratch.File("backend");
-    ASSERT_EQ(RunWithBackend(state, "--headless --frames 300 --data-dir " + Quoted(data), scratch.File("online.log"), 120), 0);
+    ASSERT_EQ(RunWithBackend(state, ScriptedRun(scratch, "online", 600, data), scratch.File("online.log"), 120), 0);
     ExpectSynced(GameState(data), BackendState(state));
 
     // The run ends with the game's own status, and the backend it started ends with it.
