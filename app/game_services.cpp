@@ -17,4 +17,6 @@ void InstallGameServices() {
     SetHudFxSettings(settings);
 }
 
-void InstallBackendServices(const std::string& backendAddress) { InstallBackendClient(backendAddress); }
+void InstallBackendServices(const std::string& backendAddress, const std::optional<std::string>& caFile) {
+    InstallBackendClient(backendAddress, caFile);
+}

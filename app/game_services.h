@@ -4,6 +4,7 @@
 // its tests do. Parts that install themselves while they live (scene hubs, contexts, screen
 // layers) are not listed; they come and go with their scenes.
 
+#include <optional>
 #include <string>
 
 // Installs the record catalogue the journal is read with, the game's condition types that
@@ -13,5 +14,6 @@
 void InstallGameServices();
 
 // Installs the backend client's services in place of the disconnected ones, over the backend at
-// `backendAddress`; without this call the game syncs with nothing.
-void InstallBackendServices(const std::string& backendAddress);
+// `backendAddress`, trusting the certificate authorities of `caFile` for wss:// when given;
+// without this call the game syncs with nothing.
+void InstallBackendServices(const std::string& backendAddress, const std::optional<std::string>& caFile = std::nullopt);

@@ -70,7 +70,7 @@ engine::DateTime RealUtcNow() {
 
 int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand>>& script) {
     InstallGameServices();
-    if (options.backend) InstallBackendServices(*options.backend);
+    if (options.backend) InstallBackendServices(*options.backend, options.backendCa);
     StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);

@@ -13,6 +13,7 @@ void FinishUploadBeforeExit(engine::Engine& engine, const engine::FrameLoop::Pla
 
 // The same after an input script, whose frames ran on the stepper's manual clock: the backend
 // answers in real time, so each of these frames moves that clock on by the real time it took, and
-// the waits and timeouts of the upload last as long as they do after a closed window.
+// the waits and timeouts of the upload last as long as they do after a closed window. A connection
+// or login still on its way is waited for within the same limit.
 void FinishScriptUploadBeforeExit(engine::Engine& engine, engine::FrameStepper& stepper,
                                   const engine::FrameLoop::PlatformPump& pump, double limitSeconds);

@@ -2,12 +2,15 @@
 // state tools as child processes on the loopback interface, each run bounded in time.
 
 #include "stored_consent.h"
+#include "support/loopback/loopback_server.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -48,6 +51,44 @@ int RunWithBackend(const std::string& stateDir, const std::string& arguments, co
                    " " + arguments + " >" + Quoted(log) + " 2>&1",
                limitSeconds);
 }
+
+// The backend executable serving `stateDir` over wss:// with the given certificate and key, as a
+// child process, until destroyed; `Url` is empty when it did not start.
+class TlsBackend {
+public:
+    TlsBackend(const std::string& stateDir, const std::string& certificate, const std::string& key, const std::string& log) {
+        int printed[2];
+        if (pipe(printed) != 0) return;
+        child = fork();
+        if (child == 0) {
+            dup2(printed[1], STDOUT_FILENO);
+            close(printed[0]);
+            close(printed[1]);
+            std::freopen(log.c_str(), "w", stderr);
+            execl(ST_BACKEND_TOOL, ST_BACKEND_TOOL, "serve", "--state-dir", stateDir.c_str(), "--tls-cert", certificate.c_str(),
+                  "--tls-key", key.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(printed[1]);
+        // Its first line is its address.
+        char c = 0;
+        while (child > 0 && read(printed[0], &c, 1) == 1 && c != '\n') url += c;
+        close(printed[0]);
+    }
+    ~TlsBackend() {
+        if (child <= 0) return;
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+    }
+    TlsBackend(const TlsBackend&) = delete;
+    TlsBackend& operator=(const TlsBackend&) = delete;
+
+    const std::string& Url() const { return url; }
+
+private:
+    pid_t child = -1;
+    std::string url;
+};
 
 // The game's database and the backend's one user agree: every record is acknowledged and the
 // server's image holds the same version and partitions.
@@ -110,6 +151,36 @@ TEST(BackendSync, ACutA504AChunkedAnswerAndAGarbageFrameEndSyncedAllTheSame) {
                          120),
               0);
     ExpectSynced(GameState(data), BackendState(state));
+}
+
+TEST(BackendSync, OverTlsTheGameSyncsOnlyWithTheCertificateAuthorityItIsGiven) {
+    ScratchFolder scratch;
+    const TestCertificate certificate = MakeCertificate("IP:127.0.0.1");
+    std::ofstream(scratch.File("cert.pem")) << certificate.certificatePem;
+    std::ofstream(scratch.File("key.pem")) << certificate.keyPem;
+    const std::string state = scratch.File("backend");
+    std::filesystem::create_directories(state);
+    const TlsBackend backend(state, scratch.File("cert.pem"), scratch.File("key.pem"), scratch.File("serve.log"));
+    ASSERT_EQ(backend.Url().rfind("wss://127.0.0.1:", 0), 0u) << backend.Url();
+    const auto runGame = [&](const std::string& name, const std::string& data, const std::string& extra) {
+        StoreAcceptedConsent(data);
+        return RunBounded(Quoted(ST_GAME_EXECUTABLE) + " --backend " + backend.Url() + extra + " " +
+                              ScriptedRun(scratch, name, 600, data) + " >" + Quoted(scratch.File(name + ".log")) + " 2>&1",
+                          120);
+    };
+
+    // The system's store does not know the test's authority: nothing is sent, nothing is lost.
+    const std::string untrusted = scratch.File("untrusted");
+    ASSERT_EQ(runGame("untrusted", untrusted, ""), 0);
+    const Json refused = GameState(untrusted);
+    ASSERT_TRUE(refused.is_object());
+    EXPECT_EQ(refused["ack"], 0);
+    EXPECT_EQ(refused["journal"], refused["live"]);
+    EXPECT_EQ(BackendState(state)["users"].size(), 0u);
+
+    const std::string trusted = scratch.File("trusted");
+    ASSERT_EQ(runGame("trusted", trusted, " --backend-ca " + Quoted(scratch.File("cert.pem"))), 0);
+    ExpectSynced(GameState(trusted), BackendState(state));
 }
 
 TEST(BackendSync, WithoutAnAnsweringBackendEveryRecordStaysInTheJournalUntilOneAnswers) {
