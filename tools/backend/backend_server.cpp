@@ -45,6 +45,10 @@ void BackendServer::Impl::Accept() {
     acceptor.async_accept(io, [this](error_code code, tcp::socket socket) {
         if (code == asio::error::operation_aborted) return;
         if (!code) {
+            // Each answer is one message, written at once: sent without waiting for the
+            // acknowledgement of the one before, which the client's delayed ACK would hold back.
+            error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             if (tls) {
                 StartTlsSession(*this, std::move(socket));
             } else {
