@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +152,54 @@ TEST(BackendSync, ACutA504AChunkedAnswerAndAGarbageFrameEndSyncedAllTheSame) {
                          120),
               0);
     ExpectSynced(GameState(data), BackendState(state));
+}
+
+// Every fault the backend can play on the upload ends the same way: once the runs are over the
+// player is synced, the server's image equals the game's, so no record was applied twice (the
+// server replays each record onto its image, and a second apply would show in the partitions).
+TEST(BackendSync, EachFaultOnTheUploadEndsSyncedWithNothingAppliedTwice) {
+    const std::string upload = R"("pair": "gameDB/applyTransactions", )";
+    const auto once = [&](const std::string& action) { return "[{" + upload + R"("nth": 1, )" + action + "}]"; };
+    // Long enough on the manual clock for the first batch, a 30-second timeout and a resend.
+    constexpr int Frames = 6000;
+    const struct {
+        const char* name;
+        std::vector<std::string> runs;  // the fault rules of each run in turn, each with a started backend
+        int frames = Frames;
+    } rows[] = {
+        {"the answer dropped", {once(R"("action": "drop")")}},
+        {"the connection cut after handling", {once(R"("action": "cut")")}},
+        {"the connection closed after handling", {once(R"("action": "close")")}},
+        {"the answer delayed past the timeout", {once(R"("action": "delay", "seconds": 40)")}},
+        {"a 504 instead of handling", {once(R"("action": "error", "code": 504, "text": "Gateway Timeout")")}},
+        // The upload backs off for two minutes after an answer it has no rule for; the run outlasts it.
+        {"a 401 in the middle of the session",
+         {once(R"("action": "error", "code": 401, "text": "Invalid or expired auth token")")}, 10'000},
+        {"a garbage frame before the answer", {once(R"("action": "garbage", "bytes": 64)")}},
+        {"an oversized frame before the answer", {once(R"("action": "oversize", "bytes": 5000000)")}},
+        {"the answer in good chunks, out of order with a repeat",
+         {once(R"("action": "chunk", "pieces": 4, "order": "reverse", "repeat": [2])")}},
+        {"the answer in broken chunks", {once(R"("action": "chunk", "pieces": 3, "omit": [1])")}},
+        {"a client stopped after the server applied a batch but before its answer",
+         {"[{" + upload + R"("action": "drop"}])", "[]"}},
+        {"a backend restarted between runs", {"[]", "[]"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchFolder scratch;
+        const std::string state = scratch.File("backend");
+        const std::string data = scratch.File("data");
+        StoreAcceptedConsent(data);
+        for (std::size_t run = 0; run < row.runs.size(); ++run) {
+            const std::string name = "run" + std::to_string(run);
+            ASSERT_EQ(RunBounded("env ST_BACKEND_FAULTS=" + Quoted(row.runs[run]) + " ST_BACKEND_DIR=" + Quoted(state) + " " +
+                                     Quoted(ST_RUN_WITH_BACKEND) + " " + Quoted(ST_BUILD_DIR) + " " +
+                                     ScriptedRun(scratch, name, row.frames, data) + " >" + Quoted(scratch.File(name + ".log")) + " 2>&1",
+                                 120),
+                      0);
+        }
+        ExpectSynced(GameState(data), BackendState(state));
+    }
 }
 
 TEST(BackendSync, OverTlsTheGameSyncsOnlyWithTheCertificateAuthorityItIsGiven) {
