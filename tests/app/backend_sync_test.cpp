@@ -91,6 +91,26 @@ private:
     std::string url;
 };
 
+// The towers partition with every floor left out that nothing has touched: the game's floor lookup
+// creates a missing floor empty when a screen or condition reads it, and whether such a read came
+// before the copy was last saved depends on the frame it fell in. An untouched floor is the same
+// as an absent one; the server only ever makes the floors its records name.
+Json WithoutUntouchedFloors(Json partition) {
+    if (!partition.is_object() || !partition.contains("towers")) return partition;
+    for (Json& tower : partition["towers"]) {
+        if (!tower.contains("floors")) continue;
+        Json kept = Json::array();
+        for (const Json& floor : tower["floors"]) {
+            const bool untouched = floor.value("isClaimed", false) == false && floor.value("level", 0) == 0 &&
+                                   floor.value("researchLevel", 0) == 0 && floor.value("assignedCrewMembers", Json::array()).empty() &&
+                                   floor.value("boughtShips", Json::array()).empty();
+            if (!untouched) kept.push_back(floor);
+        }
+        tower["floors"] = std::move(kept);
+    }
+    return partition;
+}
+
 // The game's database and the backend's one user agree: every record is acknowledged and the
 // server's image holds the same version and partitions.
 void ExpectSynced(const Json& game, const Json& backend) {
@@ -104,7 +124,7 @@ void ExpectSynced(const Json& game, const Json& backend) {
     const Json& user = backend["users"][0];
     EXPECT_EQ(user["transactionId"], game["live"]);
     for (const char* partition : {"statistics", "towers", "inventory"}) {
-        EXPECT_EQ(user[partition], game[partition]) << partition;
+        EXPECT_EQ(WithoutUntouchedFloors(user[partition]), WithoutUntouchedFloors(game[partition])) << partition;
     }
 }
 
