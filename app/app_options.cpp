@@ -6,13 +6,14 @@
 
 const char* const UsageText =
     "usage: spacetowers [--headless] [--data-dir DIR] [--frames N | --input FILE] [--screenshot FILE] [--backend URL]\n"
-    "                   [--device-dir DIR] [--launch-notification NAME] [--help]\n"
+    "                   [--backend-ca FILE] [--device-dir DIR] [--launch-notification NAME] [--help]\n"
     "  --headless         draw offscreen instead of opening a window\n"
     "  --data-dir DIR     keep the game's files in DIR\n"
     "  --frames N         run N frames, then quit\n"
     "  --input FILE       play the input script FILE on a manual clock, then quit\n"
     "  --screenshot FILE  write a PNG of the last frame to FILE\n"
     "  --backend URL      sync with the backend at URL (ws://HOST:PORT or wss://...)\n"
+    "  --backend-ca FILE  trust the certificate authorities in the PEM file FILE for wss://\n"
     "  --device-dir DIR   keep the device services' files in DIR (default: the data folder + \"-device\")\n"
     "  --launch-notification NAME\n"
     "                     start as if the player had tapped the notification NAME (\"D1\", ...)\n"
@@ -57,6 +58,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
                 return std::nullopt;
             }
             options.backend = std::string(url);
+        } else if (flag == "--backend-ca" && hasValue) {
+            options.backendCa = argv[++i];
+            if (options.backendCa->empty()) {
+                error = "--backend-ca needs a file name";
+                return std::nullopt;
+            }
         } else if (flag == "--frames" && hasValue) {
             const char* text = argv[++i];
             char* end = nullptr;
@@ -71,6 +78,10 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             error = "unknown or incomplete flag: " + std::string(flag);
             return std::nullopt;
         }
+    }
+    if (options.backendCa && !options.backend) {
+        error = "--backend-ca is only used with --backend";
+        return std::nullopt;
     }
     if (options.input && options.frames) {
         error = "--input cannot be combined with --frames";

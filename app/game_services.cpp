@@ -83,7 +83,9 @@ void InstallDeviceStandIns(engine::World& world) {
     DeviceIdManager::Instance();
 }
 
-void InstallBackendServices(const std::string& backendAddress) { InstallBackendClient(backendAddress); }
+void InstallBackendServices(const std::string& backendAddress, const std::optional<std::string>& caFile) {
+    InstallBackendClient(backendAddress, caFile);
+}
 
 void InstallCheatTools(engine::World& world) {
     if constexpr (!CheatsBuiltIn) return;

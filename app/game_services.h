@@ -34,8 +34,9 @@ class World;
 void InstallDeviceStandIns(engine::World& world);
 
 // Installs the backend client's services in place of the disconnected ones, over the backend at
-// `backendAddress`; without this call the game syncs with nothing.
-void InstallBackendServices(const std::string& backendAddress);
+// `backendAddress`, trusting the certificate authorities of `caFile` for wss:// when given;
+// without this call the game syncs with nothing.
+void InstallBackendServices(const std::string& backendAddress, const std::optional<std::string>& caFile = std::nullopt);
 
 // In a build with cheats, registers them and builds the cheat menu's layer (C key or four
 // fingers); in any other build nothing is made.

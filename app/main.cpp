@@ -71,7 +71,7 @@ engine::DateTime RealUtcNow() {
 int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand>>& script) {
     InstallGameServices();
     InstallDeviceServices(options.launchNotification);
-    if (options.backend) InstallBackendServices(*options.backend);
+    if (options.backend) InstallBackendServices(*options.backend, options.backendCa);
     StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);
@@ -117,8 +117,14 @@ int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand
     // A phone always pauses an app before it ends it, and the game records its session end and
     // the tower's leave on that pause; so every way out of the loop goes through it.
     engine.SetAppPaused(true);
-    // A script's run keeps to its manual clock to the end; the last upload runs on the real one.
-    if (options.backend && !script) FinishUploadBeforeExit(engine, pump, UploadOnExitSeconds);
+    // A script's end uploads what it can as closing the window does.
+    if (options.backend) {
+        if (script) {
+            FinishScriptUploadBeforeExit(engine, *stepper, pump, UploadOnExitSeconds);
+        } else {
+            FinishUploadBeforeExit(engine, pump, UploadOnExitSeconds);
+        }
+    }
 
     if (options.screenshot && !display->SaveScreenshot(*options.screenshot, error)) {
         std::fprintf(stderr, "spacetowers: no screenshot: %s\n", error.c_str());

@@ -7,5 +7,13 @@
 // refusal, a back-off after an error).
 
 #include "engine/core/frame_loop.h"
+#include "engine/core/frame_stepper.h"
 
 void FinishUploadBeforeExit(engine::Engine& engine, const engine::FrameLoop::PlatformPump& pump, double limitSeconds);
+
+// The same after an input script, whose frames ran on the stepper's manual clock: the backend
+// answers in real time, so each of these frames moves that clock on by the real time it took, and
+// the waits and timeouts of the upload last as long as they do after a closed window. A connection
+// or login still on its way is waited for within the same limit.
+void FinishScriptUploadBeforeExit(engine::Engine& engine, engine::FrameStepper& stepper,
+                                  const engine::FrameLoop::PlatformPump& pump, double limitSeconds);

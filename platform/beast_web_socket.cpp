@@ -143,6 +143,10 @@ public:
                 tcpStream.async_connect(results, [this, done = std::move(done)](const boost::system::error_code& error,
                                                                                  const tcp::endpoint&) mutable {
                     if (error) return Fail(done, "connecting: " + Describe(error));
+                    // A request is one message, written at once; held back for the previous
+                    // one's acknowledgement it would wait out the peer's delayed ACK.
+                    boost::system::error_code ignored;
+                    TcpStream().socket().set_option(tcp::no_delay(true), ignored);
                     if (secure_) {
                         StartTls(std::move(done));
                     } else {

@@ -51,6 +51,8 @@ std::string AbstractSocketServiceV2::CallbackKey(const std::string& type, const 
 
 bool AbstractSocketServiceV2::IsConnected() const { return ws != nullptr && ws->IsConnected(); }
 
+bool AbstractSocketServiceV2::IsConnecting() const { return ws != nullptr && !ws->IsConnected() && !ws->HasException(); }
+
 AbstractSocketServiceV2::Handle AbstractSocketServiceV2::QueueDatagram(std::unique_ptr<SocketDatagram> datagram,
                                                                        DatagramCallback callback) {
     return QueueDatagram(std::move(datagram), datagramTimeout, false, std::move(callback));

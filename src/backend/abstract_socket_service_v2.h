@@ -65,6 +65,8 @@ public:
 
     // A socket exists and its connection has opened.
     bool IsConnected() const;
+    // A socket exists whose connection has neither opened nor failed yet.
+    bool IsConnecting() const;
 
     // Raised on the main thread each time a connection has opened, the first and every later one.
     engine::Event<> NewConnection;

@@ -117,7 +117,8 @@ public:
 
 }  // namespace
 
-void InstallBackendClient(std::string backendAddress) {
+void InstallBackendClient(std::string backendAddress, const std::optional<std::string>& caFile) {
+    if (caFile) KestrelV2SocketService::TrustCertificateAuthoritiesIn(*caFile);
     auto user = std::make_shared<UserService>();
     IBackendAddress::SetInstance(std::make_shared<BackendAddress>(std::move(backendAddress)));
     IBackendSocketService::SetInstance(std::make_shared<SocketService>(user));

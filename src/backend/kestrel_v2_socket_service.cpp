@@ -6,9 +6,22 @@
 
 #include <utility>
 
+namespace {
+
+platform::BeastWebSocketOptions& ProcessConnectionOptions() {
+    static platform::BeastWebSocketOptions options;
+    return options;
+}
+
+}  // namespace
+
 KestrelV2SocketService& KestrelV2SocketService::Instance() {
-    static KestrelV2SocketService instance(platform::BeastWebSocketFactory());
+    static KestrelV2SocketService instance(platform::BeastWebSocketFactory(ProcessConnectionOptions()));
     return instance;
+}
+
+void KestrelV2SocketService::TrustCertificateAuthoritiesIn(std::filesystem::path caFile) {
+    ProcessConnectionOptions().caFile = std::move(caFile);
 }
 
 KestrelV2SocketService::KestrelV2SocketService(platform::WebSocketFactory connect)

@@ -5,12 +5,16 @@
 #include "backend/abstract_socket_service_v2.h"
 #include "engine/core/delegate.h"
 
+#include <filesystem>
 #include <vector>
 
 class KestrelV2SocketService : public AbstractSocketServiceV2 {
 public:
     // The process-wide service over the Beast client, made on first use; it lives for the run.
     static KestrelV2SocketService& Instance();
+    // Where the process-wide service's wss:// connections find the certificate authorities they
+    // trust in place of the system store; takes effect only when called before the first Instance.
+    static void TrustCertificateAuthoritiesIn(std::filesystem::path caFile);
 
     // A service of its own, for tests and tools; it hooks into the Timer at once.
     explicit KestrelV2SocketService(platform::WebSocketFactory connect);

@@ -8,12 +8,9 @@
 #include "transactions/transaction_v1_manager.h"
 
 TransactionReader::TransactionReader(const std::string& fileName) {
-    auto& files = engine::Files();
-    if (auto content = files.ReadAll(fileName)) {
-        bytes = std::move(*content);
-    } else if (!files.Exists(fileName)) {
-        files.Append(fileName, {});
-    }
+    // A missing file reads as empty and stays missing: the previous backend's journal is looked
+    // for on every first start and must not appear just because it was looked for.
+    if (auto content = engine::Files().ReadAll(fileName)) bytes = std::move(*content);
 }
 
 engine::ByteView TransactionReader::LastEntry() const {

@@ -13,7 +13,7 @@
 
 class TransactionReader {
 public:
-    // Reads the whole file; a missing file is created empty.
+    // Reads the whole file; a missing file reads as empty and is not created.
     explicit TransactionReader(const std::string& fileName);
 
     // The next record, or null at the end, after an error, for a stray byte, or once closed.

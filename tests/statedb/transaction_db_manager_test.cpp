@@ -129,10 +129,8 @@ TEST_F(GameDatabaseManagerTest, FirstStartWithNoFilesEndsReadyAndEmptyAndSavesNo
         EXPECT_TRUE(manager.Towers().GetTowerIds().empty());
         EXPECT_EQ(manager.Inventory().currencies.SpaceCash(), 0);
         EXPECT_TRUE(JournalVersions(c.journal).empty());
-        // Nothing changed, so neither copy was written.
-        for (const std::string& name : DataFileNames()) {
-            EXPECT_NE(std::filesystem::path(name).extension(), ".db") << name;
-        }
+        // Nothing changed, so nothing was written: no copy, and no journal made by looking for one.
+        EXPECT_EQ(DataFileNames(), std::vector<std::string>{});
     }
 }
 

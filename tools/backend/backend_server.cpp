@@ -1,270 +1,19 @@
 #include "backend_server.h"
 
-#include <boost/asio/ip/tcp.hpp>
+#include "backend_server_impl.h"
+
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
-
-#include <chrono>
-#include <deque>
-#include <variant>
-
-#include "engine/system/guid.h"
+#include <boost/asio/ssl/context.hpp>
+#include <boost/system/error_code.hpp>
 
 #include <nlohmann/json.hpp>
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
+namespace http = boost::beast::http;
 using tcp = asio::ip::tcp;
-
-namespace {
-
-constexpr const char* LivePath = "/live";
-constexpr const char* ControlPath = "/control";
-// Far above the client's own limit for what it sends, so a real client never meets it.
-constexpr std::size_t MaxIncomingMessage = 4 * 1024 * 1024;
-
-// What the session does next on its connection, in order.
-struct SendText {
-    std::string text;
-};
-struct CloseConnection {};
-struct CutConnection {};
-using Outgoing = std::variant<SendText, CloseConnection, CutConnection>;
-
-}  // namespace
-
-// A connection at "/live" that the control endpoint can push a datagram to.
-class PushTarget {
-public:
-    virtual ~PushTarget() = default;
-    virtual void Push(std::string text) = 0;
-};
-
-struct BackendServer::Impl {
-    Impl(BackendService& service, FaultRules faults) : service(service), faults(std::move(faults)) {}
-
-    // The control endpoint's answer to one request body: {"rules": [...]} adds fault rules,
-    // {"push": {...}} sends that datagram to every open connection.
-    std::pair<http::status, std::string> Control(const std::string& body);
-
-    std::vector<std::weak_ptr<PushTarget>> liveConnections;
-
-    BackendService& service;
-    FaultRules faults;
-    // Before the io_context, so that it outlives the TLS connections the io_context still holds
-    // when it goes.
-    std::optional<asio::ssl::context> tls;
-    asio::io_context io{1};
-    tcp::acceptor acceptor{io};
-    std::string error;
-    std::uint16_t port = 0;
-
-    void Accept();
-    template <class Stream>
-    void StartSession(Stream stream);
-};
-
-namespace {
-
-template <class NextLayer>
-class Session final : public PushTarget, public std::enable_shared_from_this<Session<NextLayer>> {
-public:
-    Session(BackendServer::Impl& server, NextLayer stream) : server(server), ws(std::move(stream)) {}
-
-    void Push(std::string text) override { Send(std::move(text)); }
-
-    void Start() {
-        if constexpr (std::is_same_v<NextLayer, beast::ssl_stream<beast::tcp_stream>>) {
-            beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(30));
-            ws.next_layer().async_handshake(asio::ssl::stream_base::server,
-                                            [self = this->shared_from_this()](beast::error_code code) {
-                                                if (!code) self->ReadUpgrade();
-                                            });
-        } else {
-            ReadUpgrade();
-        }
-    }
-
-private:
-    void ReadUpgrade() {
-        beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(30));
-        http::async_read(ws.next_layer(), buffer, request,
-                         [self = this->shared_from_this()](beast::error_code code, std::size_t) {
-                             if (!code) self->AcceptUpgrade();
-                         });
-    }
-
-    void AcceptUpgrade() {
-        if (!websocket::is_upgrade(request) || request.target() != LivePath) {
-            auto response = std::make_shared<http::response<http::string_body>>(http::status::not_found, request.version());
-            response->set(http::field::content_type, "application/json");
-            if (!websocket::is_upgrade(request) && request.target() == ControlPath && request.method() == http::verb::post) {
-                auto [status, body] = server.Control(request.body());
-                response->result(status);
-                response->body() = std::move(body);
-            } else {
-                response->body() = R"({"error": "Only WebSocket connections to /live are served."})";
-            }
-            response->keep_alive(false);
-            response->prepare_payload();
-            http::async_write(ws.next_layer(), *response,
-                              [self = this->shared_from_this(), response](beast::error_code, std::size_t) {});
-            return;
-        }
-        beast::get_lowest_layer(ws).expires_never();
-        ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-        ws.read_message_max(MaxIncomingMessage);
-        ws.async_accept(request, [self = this->shared_from_this()](beast::error_code code) {
-            if (code) return;
-            auto& connections = self->server.liveConnections;
-            std::erase_if(connections, [](const std::weak_ptr<PushTarget>& target) { return target.expired(); });
-            connections.push_back(self);
-            self->Read();
-        });
-    }
-
-    void Read() {
-        buffer.clear();
-        ws.async_read(buffer, [self = this->shared_from_this()](beast::error_code code, std::size_t) {
-            if (code) {
-                self->closed = true;
-                return;
-            }
-            self->OnMessage();
-            self->Read();
-        });
-    }
-
-    void OnMessage() {
-        if (!ws.got_text()) {
-            const auto refusal = SocketDatagram::Error("Only text frames are read");
-            refusal->errorCode = 400;
-            Send(refusal->ToJson());
-            return;
-        }
-        BackendRequest request = server.service.Read(beast::buffers_to_string(buffer.data()));
-        const FaultRule* rule = server.faults.Match(request.pair);
-        if (rule != nullptr && rule->action == FaultRule::Action::Error) {
-            // In place of handling: the request changes nothing.
-            SocketDatagram error;
-            error.datagramId = request.datagramId;
-            error.type = "error";
-            error.errorCode = rule->parameters["code"].get<std::int32_t>();
-            const auto& text = rule->parameters.contains("text") ? rule->parameters["text"] : OrderedJson();
-            error.errorText = text.is_string() ? text.get<std::string>() : std::string("Fault rule");
-            Send(error.ToJson());
-            return;
-        }
-        std::string answer = server.service.Answer(request);
-        if (rule == nullptr) {
-            Send(std::move(answer));
-        } else {
-            Play(*rule, std::move(answer));
-        }
-    }
-
-    void Play(const FaultRule& rule, std::string answer) {
-        const auto& parameters = rule.parameters;
-        switch (rule.action) {
-            case FaultRule::Action::Error:
-                return;
-            case FaultRule::Action::Delay: {
-                auto timer = std::make_shared<asio::steady_timer>(server.io);
-                timer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(parameters["seconds"].get<double>())));
-                timer->async_wait([self = this->shared_from_this(), timer,
-                                   text = std::move(answer)](beast::error_code code) mutable {
-                    if (!code) self->Send(std::move(text));
-                });
-                return;
-            }
-            case FaultRule::Action::Drop:
-                return;
-            case FaultRule::Action::Close:
-                Queue(CloseConnection{});
-                return;
-            case FaultRule::Action::Cut:
-                Queue(CutConnection{});
-                return;
-            case FaultRule::Action::Garbage:
-                Send(std::string(static_cast<std::size_t>(parameters["bytes"].get<std::int64_t>()), '~'));
-                Send(std::move(answer));
-                return;
-            case FaultRule::Action::Oversize:
-                Send(std::string(static_cast<std::size_t>(parameters["bytes"].get<std::int64_t>()), ' '));
-                Send(std::move(answer));
-                return;
-            case FaultRule::Action::Chunk:
-                for (std::string& piece : ChunkPieces(answer, rule, engine::NewGuidWithoutDashes())) {
-                    Send(std::move(piece));
-                }
-                return;
-            case FaultRule::Action::Push:
-                Send(parameters["datagram"].dump());
-                Send(std::move(answer));
-                return;
-        }
-    }
-
-    void Send(std::string text) { Queue(SendText{std::move(text)}); }
-
-    void Queue(Outgoing next) {
-        if (closed) return;
-        outgoing.push_back(std::move(next));
-        if (!writing) WriteNext();
-    }
-
-    void WriteNext() {
-        if (outgoing.empty() || closed) {
-            writing = false;
-            return;
-        }
-        writing = true;
-        Outgoing next = std::move(outgoing.front());
-        outgoing.pop_front();
-        if (auto* send = std::get_if<SendText>(&next)) {
-            current = std::move(send->text);
-            ws.text(true);
-            ws.async_write(asio::buffer(current), [self = this->shared_from_this()](beast::error_code code, std::size_t) {
-                if (code) {
-                    self->closed = true;
-                    self->writing = false;
-                    return;
-                }
-                self->WriteNext();
-            });
-        } else if (std::holds_alternative<CloseConnection>(next)) {
-            closed = true;
-            ws.async_close(websocket::close_code::going_away,
-                           [self = this->shared_from_this()](beast::error_code) { self->writing = false; });
-        } else {
-            closed = true;
-            writing = false;
-            beast::error_code ignored;
-            beast::get_lowest_layer(ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
-            beast::get_lowest_layer(ws).socket().close(ignored);
-        }
-    }
-
-    BackendServer::Impl& server;
-    websocket::stream<NextLayer> ws;
-    beast::flat_buffer buffer;
-    http::request<http::string_body> request;
-    std::deque<Outgoing> outgoing;
-    std::string current;
-    bool writing = false;
-    bool closed = false;
-};
-
-}  // namespace
+using error_code = boost::system::error_code;
 
 std::pair<http::status, std::string> BackendServer::Impl::Control(const std::string& body) {
     using Json = nlohmann::ordered_json;
@@ -292,19 +41,18 @@ std::pair<http::status, std::string> BackendServer::Impl::Control(const std::str
     return {http::status::ok, Json{{"result", "ok"}, {"pushedTo", reached}}.dump()};
 }
 
-template <class Stream>
-void BackendServer::Impl::StartSession(Stream stream) {
-    std::make_shared<Session<Stream>>(*this, std::move(stream))->Start();
-}
-
 void BackendServer::Impl::Accept() {
-    acceptor.async_accept(io, [this](beast::error_code code, tcp::socket socket) {
+    acceptor.async_accept(io, [this](error_code code, tcp::socket socket) {
         if (code == asio::error::operation_aborted) return;
         if (!code) {
+            // Each answer is one message, written at once: sent without waiting for the
+            // acknowledgement of the one before, which the client's delayed ACK would hold back.
+            error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             if (tls) {
-                StartSession(beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls));
+                StartTlsSession(*this, std::move(socket));
             } else {
-                StartSession(beast::tcp_stream(std::move(socket)));
+                StartPlainSession(*this, std::move(socket));
             }
         }
         Accept();
@@ -316,7 +64,7 @@ BackendServer::BackendServer(BackendService& service, FaultRules faults, const s
     : impl(std::make_unique<Impl>(service, std::move(faults))) {
     if (tlsFiles) {
         impl->tls.emplace(asio::ssl::context::tls_server);
-        beast::error_code code;
+        error_code code;
         impl->tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                                asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
                                asio::ssl::context::no_tlsv1_1);
@@ -327,7 +75,7 @@ BackendServer::BackendServer(BackendService& service, FaultRules faults, const s
             return;
         }
     }
-    beast::error_code code;
+    error_code code;
     const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
     impl->acceptor.open(endpoint.protocol(), code);
     if (!code) impl->acceptor.set_option(asio::socket_base::reuse_address(true), code);
@@ -355,7 +103,7 @@ void BackendServer::Run(bool stopOnSignal) {
     std::optional<asio::signal_set> signals;
     if (stopOnSignal) {
         signals.emplace(impl->io, SIGTERM, SIGINT);
-        signals->async_wait([this](beast::error_code code, int) {
+        signals->async_wait([this](error_code code, int) {
             if (!code) Stop();
         });
     }
@@ -373,7 +121,7 @@ void BackendServer::Run(bool stopOnSignal) {
 
 void BackendServer::Stop() {
     asio::post(impl->io, [this] {
-        beast::error_code ignored;
+        error_code ignored;
         impl->acceptor.close(ignored);
         impl->io.stop();
     });

@@ -85,6 +85,7 @@ std::unique_ptr<BackendService> BackendService::Open(const std::filesystem::path
     std::unique_ptr<BackendService> service(
         new BackendService(folder, std::move(*lock), std::move(*key), std::move(options)));
     if (!service->accounts.Load(error)) return nullptr;
+    if (!service->inbox.Load(error)) return nullptr;
     return service;
 }
 
@@ -95,6 +96,7 @@ BackendService::BackendService(std::filesystem::path folder, state_files::Folder
       signer(std::move(key)),
       options(std::move(options)),
       accounts(folder),
+      inbox(folder),
       lookup(DatagramCatalogue(), log) {}
 
 std::int64_t BackendService::Now() const {
@@ -245,6 +247,42 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         GameDBUserPartitionDatagram reply;
         reply.partition = std::move(*json);
         reply.partitionId = partition->partitionId;
+        return ReplyText(request, reply);
+    }
+    if (auto* list = dynamic_cast<UserMessagesListDatagram*>(&request)) {
+        // The inbox is the token's user's; another user's is not listed.
+        if (list->userId && !list->userId->empty() && *list->userId != *tokenUser) {
+            return ErrorText(id, 400, "The token does not belong to that user");
+        }
+        auto page = inbox.List(*tokenUser, list->nextMessageId);
+        if (!page) return ErrorText(id, 400, "Unknown message cursor " + list->nextMessageId.value_or(""));
+        UserMessagesListResultDatagram reply;
+        reply.messages = std::move(page->messages);
+        reply.nextMessageId = std::move(page->nextMessageId);
+        return ReplyText(request, reply);
+    }
+    if (auto* hide = dynamic_cast<UserMessagesHideDatagram*>(&request)) {
+        switch (inbox.Hide(*tokenUser, hide->messageId.value_or(""))) {
+            case InboxStore::HideOutcome::UnknownMessage:
+                return ErrorText(id, 400, "Unknown message " + hide->messageId.value_or(""));
+            case InboxStore::HideOutcome::NotStored:
+                return ErrorText(id, 500, "Cannot store the inbox");
+            case InboxStore::HideOutcome::Hidden:
+                break;
+        }
+        UserMessagesHideResultDatagram reply;
+        reply.result = "ok";
+        return ReplyText(request, reply);
+    }
+    if (auto* post = dynamic_cast<UserMessagesPostDatagram*>(&request)) {
+        const std::string receiver = post->receiverId.value_or("");
+        if (accounts.Find(receiver) == nullptr) return ErrorText(id, 400, "Unknown receiver " + receiver);
+        if (!inbox.Post(*tokenUser, receiver, post->messageType.value_or(""), post->messageData.value_or(""), Now())) {
+            return ErrorText(id, 500, "Cannot store the inbox");
+        }
+        UserMessagesPostResultDatagram reply;
+        reply.result = "ok";
+        reply.receivedStatus = true;
         return ReplyText(request, reply);
     }
     return ErrorText(id, 400, "Not served by this backend: " + PairOf(request));

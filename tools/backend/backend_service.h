@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "account_store.h"
+#include "inbox_store.h"
 #include "backend/datagram_catalogue.h"
 #include "foundation/logger.h"
 #include "state_files.h"
@@ -77,6 +78,7 @@ private:
     TokenSigner signer;
     Options options;
     AccountStore accounts;
+    InboxStore inbox;
     Logger log{"Backend"};
     DatagramTypeLookup lookup;
     TransactionRegistry registry;

@@ -10,6 +10,7 @@
 #include "backend_server.h"
 #include "backend_service.h"
 #include "control_client.h"
+#include "inbox_store.h"
 #include "engine/files/disk_file_system.h"
 #include "engine/files/file_system.h"
 #include "engine/system/application.h"
@@ -155,6 +156,11 @@ int ShowBackendState(const std::filesystem::path& folder, std::ostream& out, std
         err << "spacetowers-backend: " << error << "\n";
         return ExitFailed;
     }
+    InboxStore inbox(folder);
+    if (!inbox.Load(error)) {
+        err << "spacetowers-backend: " << error << "\n";
+        return ExitFailed;
+    }
     Json users = Json::array();
     for (const UserAccount& account : accounts.Accounts()) {
         UserImage image(folder, account.userId);
@@ -164,6 +170,14 @@ int ShowBackendState(const std::filesystem::path& folder, std::ostream& out, std
         }
         Json user = {{"userId", account.userId}, {"handle", account.handle}, {"transactionId", image.Version()}};
         AddPartitionsJson(image.Database(), user);
+        Json messages = Json::array();
+        for (const UserMessageData& message : inbox.Messages(account.userId)) {
+            // The payload can hold receipts or an exchange password: only its length is shown.
+            messages.push_back({{"sender", message.sender.value_or("")}, {"messageId", message.messageId.value_or("")},
+                                {"timestamp", message.timestamp}, {"state", message.state.value_or("")},
+                                {"type", message.type.value_or("")}, {"dataBytes", message.data.value_or("").size()}});
+        }
+        user["messages"] = std::move(messages);
         users.push_back(std::move(user));
     }
     out << Json{{"users", users}}.dump(2) << "\n";

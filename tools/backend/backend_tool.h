@@ -23,7 +23,8 @@
 
 int RunBackendTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Prints {"users": [{"userId", "handle", "transactionId", "statistics", "towers", "inventory"}]}.
+// Prints {"users": [{"userId", "handle", "transactionId", "statistics", "towers", "inventory", "messages"}]},
+// a message with its payload's length only.
 int ShowBackendState(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
 
 // While it lives, the game code that keeps the player images sees the state folder as its data

@@ -1,4 +1,5 @@
 #include "backend_service.h"
+#include "inbox_store.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,7 @@ TEST_F(BackendServiceTest, UnreadableDatagramsGetAnErrorDatagramWithTheirId) {
         {"no type", R"({"datagramId":4})", 4},
         {"an unknown pair", RequestText("gameDB", "dropEverything", 4), 4},
         {"a class field of the wrong type", RequestText("gameDB", "applyTransactions", 4, {{"transactions", 12}}, player.token), 4},
-        {"a pair the server does not serve", RequestText("userMessages", "list", 4, Json::object(), player.token), 4},
+        {"a pair the server does not serve", RequestText("userMessages", "newMessage", 4, Json::object(), player.token), 4},
     };
     for (const auto& row : rows) {
         const Json reply = Call(row.text);
@@ -230,6 +231,59 @@ TEST_F(BackendServiceTest, UnreadableDatagramsGetAnErrorDatagramWithTheirId) {
         EXPECT_EQ(reply["datagramId"], row.id) << row.name;
     }
     EXPECT_EQ(ServerVersion(player), 0u);
+}
+
+TEST_F(BackendServiceTest, InboxPagesNewestFirstHidesAndKeepsEachPlayersOwn) {
+    const LoggedInPlayer reader = Player();
+    const LoggedInPlayer writer = Player();
+    const std::size_t posted = 2 * InboxStore::PageSize + 3;
+    for (std::size_t n = 0; n < posted; ++n) {
+        ++now;
+        const Json reply = Call(RequestText("userMessages", "post", 5,
+                                            {{"receiverId", reader.userId}, {"messageType", "note"}, {"messageData", "AQID"}},
+                                            writer.token));
+        ASSERT_EQ(reply["subType"], "postResult") << reply.dump();
+    }
+    const auto page = [&](const LoggedInPlayer& player, const Json& cursor) {
+        return Call(RequestText("userMessages", "list", 6, {{"userId", nullptr}, {"nextMessageId", cursor}}, player.token));
+    };
+    std::vector<Json> listed;
+    Json cursor = nullptr;
+    for (int pages = 0; pages < 10; ++pages) {
+        const Json reply = page(reader, cursor);
+        ASSERT_EQ(reply["subType"], "listResult") << reply.dump();
+        EXPECT_LE(reply["messages"].size(), InboxStore::PageSize);
+        for (const Json& message : reply["messages"]) listed.push_back(message);
+        cursor = reply["nextMessageId"];
+        if (!cursor.is_string() || cursor.get<std::string>().empty()) break;
+    }
+    ASSERT_EQ(listed.size(), posted);
+    for (std::size_t i = 1; i < listed.size(); ++i) EXPECT_GT(listed[i - 1]["timestamp"], listed[i]["timestamp"]);
+    EXPECT_EQ(listed[0]["sender"], writer.userId) << "a player's post carries that player's id";
+    EXPECT_EQ(listed[0]["state"], "new");
+    EXPECT_EQ(listed[0]["data"], "AQID");
+
+    const std::string hidden = listed[0]["messageId"];
+    EXPECT_EQ(Call(RequestText("userMessages", "hide", 7, {{"messageId", hidden}}, reader.token))["subType"], "hideResult");
+    EXPECT_NE(page(reader, nullptr)["messages"][0]["messageId"], hidden);
+    // The writer's inbox is empty, the reader's survives a restart, and refusals name what is wrong.
+    EXPECT_TRUE(page(writer, nullptr)["messages"].empty());
+    Open();
+    EXPECT_EQ(page(reader, nullptr)["messages"].size(), InboxStore::PageSize);
+    const struct {
+        const char* name;
+        std::string request;
+    } refusals[] = {
+        {"an unknown cursor", RequestText("userMessages", "list", 8, {{"nextMessageId", "nothing-here"}}, reader.token)},
+        {"another user's inbox", RequestText("userMessages", "list", 8, {{"userId", writer.userId}}, reader.token)},
+        {"hiding another's message", RequestText("userMessages", "hide", 8, {{"messageId", hidden}}, writer.token)},
+        {"a post to nobody", RequestText("userMessages", "post", 8, {{"receiverId", "nobody"}}, writer.token)},
+    };
+    for (const auto& row : refusals) {
+        const Json reply = Call(row.request);
+        EXPECT_EQ(reply["type"], "error") << row.name;
+        EXPECT_EQ(reply["errorCode"], 400) << row.name;
+    }
 }
 
 TEST_F(BackendServiceTest, FailedImageWriteAnswers500AndReportsNoVersionItDidNotStore) {

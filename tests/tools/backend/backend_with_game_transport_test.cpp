@@ -12,6 +12,9 @@
 #include "backend/game_db_datagrams.h"
 #include "backend/i_auth_token_provider.h"
 #include "backend/kestrel_v2_socket_service.h"
+#include "backend/kestrel_v2_user_messages_service.h"
+#include "backend/user_messages_datagrams.h"
+#include "inbox_store.h"
 #include "backend/token_payload.h"
 #include "backend_test_support.h"
 #include "engine/core/engine.h"
@@ -124,6 +127,59 @@ TEST_F(BackendWithGameTransport, RegisterLoginUploadAndPartitionReadIntoTheGames
     EXPECT_TRUE(refused->IsError());
     EXPECT_EQ(refused->errorCode, 401);
     EXPECT_EQ(tokens.expiredNotices, 1);
+}
+
+TEST_F(BackendWithGameTransport, TheGamesInboxPagesThroughEveryMessageAndAHiddenOneStaysGone) {
+    auto registered = Ask(std::make_unique<AuthRegisterDatagram>());
+    const auto* credentials = dynamic_cast<const AuthRegisterResultDatagram*>(registered.get());
+    ASSERT_NE(credentials, nullptr);
+    auto login = std::make_unique<AuthLoginPasswordDatagram>();
+    login->userId = credentials->userId;
+    login->password = credentials->password;
+    auto loggedIn = Ask(std::move(login));
+    const auto* tokenUpdate = dynamic_cast<const AuthTokenUpdateDatagram*>(loggedIn.get());
+    ASSERT_NE(tokenUpdate, nullptr);
+    tokens.token = tokenUpdate->authToken.value_or("");
+    // The player writes to their own inbox: more than two pages.
+    const std::size_t posted = 2 * InboxStore::PageSize + 1;
+    for (std::size_t n = 0; n < posted; ++n) {
+        auto post = std::make_unique<UserMessagesPostDatagram>();
+        post->receiverId = credentials->userId;
+        post->messageType = "note";
+        post->messageData = "AQID";
+        auto reply = Ask(std::move(post));
+        ASSERT_NE(dynamic_cast<const UserMessagesPostResultDatagram*>(reply.get()), nullptr);
+    }
+
+    const auto retrieve = [&](KestrelV2UserMessagesService& inbox) {
+        int finished = 0;
+        const auto counting = engine::Action::Lambda([&] { ++finished; });
+        inbox.NewMessageReceived.Add(counting);
+        inbox.Initialize();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (finished == 0 && std::chrono::steady_clock::now() < deadline) {
+            stepper.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        inbox.NewMessageReceived.Remove(counting);
+        return finished;
+    };
+    KestrelV2UserMessagesService inbox(*transport);
+    ASSERT_EQ(retrieve(inbox), 1);
+    ASSERT_EQ(inbox.Messages().size(), posted);
+    EXPECT_TRUE(inbox.HasNewMessages());
+    EXPECT_EQ(inbox.Messages().front().senderId, credentials->userId);
+
+    const std::string hidden = inbox.Messages().front().messageId;
+    auto hiding = inbox.HideMessage(hidden);
+    for (int frame = 0; frame < 2000 && transport->PendingCount() + transport->QueuedCount() > 0; ++frame) {
+        stepper.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    KestrelV2UserMessagesService again(*transport);
+    ASSERT_EQ(retrieve(again), 1);
+    EXPECT_EQ(again.Messages().size(), posted - 1);
+    EXPECT_EQ(again.GetMessage(hidden), nullptr);
 }
 
 }  // namespace
