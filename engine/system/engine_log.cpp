@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <map>
 #include <utility>
 
 namespace engine {
@@ -22,6 +23,13 @@ struct LogState {
     // The engine attaches script stack traces to every channel unless told otherwise.
     std::array<std::atomic<StackTraceMode>, 3> stackTrace{StackTraceMode::ScriptOnly, StackTraceMode::ScriptOnly,
                                                           StackTraceMode::ScriptOnly};
+    // Listeners run under their own lock, held while they run, so that a removal waits for a
+    // call in progress. It is recursive: a listener may write a log line of its own (it is not
+    // shown to the listeners again).
+    std::recursive_mutex listenersMutex;
+    std::map<EngineLogListenerId, EngineLogListener> listeners;
+    EngineLogListenerId nextListenerId = 1;
+    bool notifying = false;
 };
 
 LogState& State() {
@@ -43,6 +51,14 @@ void WriteLog(LogChannel channel, std::string_view text) {
     }
     // Called outside the lock so that a sink may itself log or replace the sink.
     sink(line);
+    std::lock_guard listening(state.listenersMutex);
+    if (state.notifying || state.listeners.empty()) return;
+    struct Notifying {
+        bool& flag;
+        explicit Notifying(bool& flag) : flag(flag) { flag = true; }
+        ~Notifying() { flag = false; }
+    } notifying(state.notifying);
+    for (const auto& [id, listener] : state.listeners) listener(line);
 }
 
 StackTraceMode GetStackTraceMode(LogChannel channel) { return State().stackTrace[Index(channel)].load(); }
@@ -53,6 +69,20 @@ void SetLogSink(EngineLogSink sink) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     state.sink = sink ? std::move(sink) : EngineLogSink(WriteToStandardError);
+}
+
+EngineLogListenerId AddLogListener(EngineLogListener listener) {
+    LogState& state = State();
+    std::lock_guard lock(state.listenersMutex);
+    const EngineLogListenerId id = state.nextListenerId++;
+    state.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void RemoveLogListener(EngineLogListenerId id) {
+    LogState& state = State();
+    std::lock_guard lock(state.listenersMutex);
+    state.listeners.erase(id);
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include "backend/game_service_adapters.h"
 
+#include "backend/engine_log_collector.h"
 #include "backend/kestrel_v2_config_manager.h"
 #include "backend/kestrel_v2_config_service.h"
 #include "backend/kestrel_v2_game_db_service.h"
+#include "backend/kestrel_v2_log_stream_service.h"
 #include "backend/kestrel_v2_socket_service.h"
+#include "backend/kestrel_v2_third_party_account_service.h"
 #include "backend/kestrel_v2_user_messages_service.h"
 #include "backend/kestrel_v2_user_service.h"
+#include "backend/telemetry_context.h"
 #include "engine/core/subscription.h"
 #include "foundation/logger.h"
 
@@ -115,6 +119,84 @@ public:
     void Initialize() override { KestrelV2UserMessagesService::Instance().Initialize(); }
 };
 
+class LogStreamService final : public ILogStreamService {
+public:
+    void Initialize() override { KestrelV2LogStreamService::Instance().Initialize(); }
+};
+
+class GamesAccountBinding final : public IGamesAccountBinding {
+public:
+    void AssignGoogleAccount(const std::string& idToken, std::function<void(bool)> callback) override {
+        KestrelV2ThirdPartyAccountService::Instance().AssignGoogleAccount(idToken, std::move(callback));
+    }
+};
+
+// The game's calls reach the telemetry component, which is made on first use; the switches and
+// the id getter are kept here too, so that a component made again (a new engine) gets them.
+class GameTelemetry final : public IGameTelemetry {
+public:
+    void EnableFPSTelemetry(bool enabled) override {
+        fps = enabled;
+        if (TelemetryContext* telemetry = Real()) telemetry->EnableFPSTelemetry(enabled);
+    }
+    void EnableScreenTelemetry(bool enabled) override {
+        screens = enabled;
+        if (TelemetryContext* telemetry = Real()) telemetry->EnableScreenTelemetry(enabled);
+    }
+    void EnableSessionTelemetry(bool enabled) override {
+        sessions = enabled;
+        if (TelemetryContext* telemetry = Real()) telemetry->EnableSessionTelemetry(enabled);
+    }
+    void EnableSceneTelemetry(bool enabled) override {
+        scenes = enabled;
+        if (TelemetryContext* telemetry = Real()) telemetry->EnableSceneTelemetry(enabled);
+    }
+    void SetTrackingIdGetter(TrackingIdGetter getter) override {
+        trackingIdGetter = std::move(getter);
+        if (TelemetryContext* telemetry = Real()) telemetry->SetTrackingIdGetter(trackingIdGetter);
+    }
+    void Initialize() override {
+        if (TelemetryContext* telemetry = Real()) telemetry->Initialize();
+    }
+    void TrackNotification(const std::string& id) override {
+        if (TelemetryContext* telemetry = Real()) telemetry->TrackNotification(id);
+    }
+    void TrackAdImpression(const std::string& placement, TelemetryAdType type, TelemetryAdImpressionResult result,
+                           float latency) override {
+        if (TelemetryContext* telemetry = Real()) telemetry->TrackAdImpression(placement, type, result, latency);
+    }
+    void TrackRating(std::int32_t stars) override {
+        if (TelemetryContext* telemetry = Real()) telemetry->TrackRating(stars);
+    }
+    using IGameTelemetry::TrackEvent;
+    void TrackEvent(const std::string& name, float value) override {
+        if (TelemetryContext* telemetry = Real()) telemetry->TrackEvent(name, value);
+    }
+
+private:
+    // The component, connected to the backend; null without an engine.
+    TelemetryContext* Real() {
+        TelemetryContext* telemetry = TelemetryContext::Instance();
+        if (telemetry != nullptr && !telemetry->IsConnected()) {
+            telemetry->Connect(KestrelV2SocketService::Instance(), [](const std::map<std::string, std::string>& properties) {
+                KestrelV2UserService::Instance().SyncUserProperties(properties);
+            });
+            telemetry->EnableFPSTelemetry(fps);
+            telemetry->EnableScreenTelemetry(screens);
+            telemetry->EnableSessionTelemetry(sessions);
+            telemetry->EnableSceneTelemetry(scenes);
+            telemetry->SetTrackingIdGetter(trackingIdGetter);
+        }
+        return telemetry;
+    }
+
+    bool fps = false;
+    bool screens = false;
+    bool sessions = true;
+    bool scenes = false;
+    TrackingIdGetter trackingIdGetter;
+};
+
 }  // namespace
 
 void InstallBackendClient(std::string backendAddress, const std::optional<std::string>& caFile) {
@@ -126,4 +208,9 @@ void InstallBackendClient(std::string backendAddress, const std::optional<std::s
     IRemoteConfigService::SetInstance(std::make_shared<RemoteConfigService>());
     IJournalSyncService::SetInstance(std::make_shared<JournalSyncService>());
     IInboxService::SetInstance(std::make_shared<InboxService>());
+    ILogStreamService::SetInstance(std::make_shared<LogStreamService>());
+    IGamesAccountBinding::SetInstance(std::make_shared<GamesAccountBinding>());
+    IGameTelemetry::SetInstance(std::make_shared<GameTelemetry>());
+    // From the start of the run, so that a stream started later carries what led up to it.
+    EngineLogCollector::Instance().Initialize();
 }

@@ -25,7 +25,7 @@ Logger& UserLog() {
 }
 
 Logger& TelemetryLog() {
-    static Logger log("TelemetryContext");
+    static Logger log("Telemetry");
     return log;
 }
 
@@ -34,11 +34,6 @@ template <class Interface, class Disconnected>
 engine::ServiceSlot<Interface>& Slot() {
     static engine::ServiceSlot<Interface> slot([] { return std::make_shared<Disconnected>(); });
     return slot;
-}
-
-std::unique_ptr<TelemetryContext>& TelemetryInstance() {
-    static std::unique_ptr<TelemetryContext> instance;
-    return instance;
 }
 
 std::string Upper(std::string text) {
@@ -130,39 +125,55 @@ void DisconnectedJournalSync::ReportValidationError(ValidationErrorType type) {
     ValidationErrorOccured.Invoke();
 }
 
-void KestrelV2LogStreamService::Initialize() {
+ILogStreamService& ILogStreamService::Instance() { return Slot<ILogStreamService, DisconnectedLogStream>().Get(); }
+
+void ILogStreamService::SetInstance(std::shared_ptr<ILogStreamService> service) {
+    Slot<ILogStreamService, DisconnectedLogStream>().Set(std::move(service));
+}
+
+IGamesAccountBinding& IGamesAccountBinding::Instance() {
+    return Slot<IGamesAccountBinding, DisconnectedGamesAccountBinding>().Get();
+}
+
+void IGamesAccountBinding::SetInstance(std::shared_ptr<IGamesAccountBinding> binding) {
+    Slot<IGamesAccountBinding, DisconnectedGamesAccountBinding>().Set(std::move(binding));
+}
+
+IGameTelemetry& IGameTelemetry::Instance() { return Slot<IGameTelemetry, InMemoryTelemetry>().Get(); }
+
+void IGameTelemetry::SetInstance(std::shared_ptr<IGameTelemetry> telemetry) {
+    Slot<IGameTelemetry, InMemoryTelemetry>().Set(std::move(telemetry));
+}
+
+void DisconnectedLogStream::Initialize() {
     static Logger log("KestrelV2LogStreamService");
     log.Info("Listening to startLogStream command...");
 }
 
-void KestrelV2ThirdPartyAccountService::AssignGoogleAccount(const std::string&, std::function<void(bool)> callback) {
+void DisconnectedGamesAccountBinding::AssignGoogleAccount(const std::string&, std::function<void(bool)> callback) {
     static Logger log("KestrelV2ThirdPartyAccountService");
     log.Warn("No backend in this build: the games account stays unbound.");
     if (callback) callback(false);
 }
 
-TelemetryContext& TelemetryContext::Instance() {
-    std::unique_ptr<TelemetryContext>& instance = TelemetryInstance();
-    if (!instance) instance = std::make_unique<TelemetryContext>();
-    return *instance;
+void InMemoryTelemetry::Initialize() { TelemetryLog().Info("Initializing ...."); }
+
+void InMemoryTelemetry::TrackNotification(const std::string& id) {
+    sent.push_back({"notification", id, 0, TimeManager::UtcNow()});
 }
 
-void TelemetryContext::ResetInstance() { TelemetryInstance().reset(); }
-
-void TelemetryContext::Initialize() { TelemetryLog().Info("Initializing ...."); }
-
-void TelemetryContext::TrackNotification(const std::string& name) {
-    sent.push_back({"notification", name, 0, TimeManager::UtcNow()});
-}
-
-void TelemetryContext::TrackAdImpression(const std::string& placement, TelemetryAdType, TelemetryAdImpressionResult,
-                                         std::int32_t latency) {
+void InMemoryTelemetry::TrackAdImpression(const std::string& placement, TelemetryAdType, TelemetryAdImpressionResult,
+                                          float latency) {
     sent.push_back({"adImpression", placement, latency, TimeManager::UtcNow()});
 }
 
-void TelemetryContext::TrackRating(std::int32_t stars) { sent.push_back({"rating", "", stars, TimeManager::UtcNow()}); }
+void InMemoryTelemetry::TrackRating(std::int32_t stars) {
+    sent.push_back({"rating", "", static_cast<float>(stars), TimeManager::UtcNow()});
+}
 
-void TelemetryContext::TrackEvent(const std::string& name) { sent.push_back({"event", name, 0, TimeManager::UtcNow()}); }
+void InMemoryTelemetry::TrackEvent(const std::string& name, float value) {
+    sent.push_back({"event", name, value, TimeManager::UtcNow()});
+}
 
 GooglePlayServicesContext* GooglePlayServicesContext::instance = nullptr;
 

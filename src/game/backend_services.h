@@ -4,7 +4,8 @@
 // the app installs the real ones when it is given a backend (SetInstance). While none is installed
 // each answers as a build without a backend: the configuration service loads nothing, login and
 // registration only log and no validation error is ever raised. Telemetry stays in memory, the
-// games-service sign-in answers at once, and no sync-error screen exists. Tests install recording
+// games account stays unbound, the games-service sign-in answers at once, and no sync-error
+// screen exists. Tests install recording
 // doubles and put the default back with SetInstance(nullptr). Main thread only.
 
 #include <cstdint>
@@ -197,56 +198,105 @@ private:
     bool reading = false;
 };
 
-// Answers the server's requests for the client log.
-class KestrelV2LogStreamService {
+// The stream of the client log to support staff, started and stopped by the server.
+class ILogStreamService {
 public:
-    static void Initialize();
+    virtual ~ILogStreamService() = default;
+    static ILogStreamService& Instance();
+    static void SetInstance(std::shared_ptr<ILogStreamService> service);
+
+    // Only logs "Listening to startLogStream command..."; the service answers the server's
+    // requests by itself.
+    virtual void Initialize() = 0;
 };
 
 // Binding of the platform games account to the backend user.
-class KestrelV2ThirdPartyAccountService {
+class IGamesAccountBinding {
 public:
-    // Disconnected: answers false at once.
-    static void AssignGoogleAccount(const std::string& idToken, std::function<void(bool)> callback);
+    virtual ~IGamesAccountBinding() = default;
+    static IGamesAccountBinding& Instance();
+    static void SetInstance(std::shared_ptr<IGamesAccountBinding> binding);
+
+    // Asks the server to bind the signed-in games account (its id token) to the current user;
+    // the callback receives whether it did.
+    virtual void AssignGoogleAccount(const std::string& idToken, std::function<void(bool)> callback) = 0;
 };
 
-enum class TelemetryAdType : std::int32_t { Interstitial = 0, Rewarded = 1 };
+enum class TelemetryAdType : std::int32_t { Rewarded = 0, Interstitial = 1 };
 enum class TelemetryAdImpressionResult : std::int32_t { Viewed = 0, Dismissed = 1 };
 
-// Telemetry for the backend. Here every message stays in memory.
-class TelemetryContext {
+// How the game is used and performs, measured for the backend.
+class IGameTelemetry {
 public:
+    // The player's backend id, or none while there is none to send under.
     using TrackingIdGetter = std::function<NullableString()>;
 
+    virtual ~IGameTelemetry() = default;
+    static IGameTelemetry& Instance();
+    static void SetInstance(std::shared_ptr<IGameTelemetry> telemetry);
+
+    virtual void EnableFPSTelemetry(bool enabled) = 0;
+    virtual void EnableScreenTelemetry(bool enabled) = 0;
+    virtual void EnableSessionTelemetry(bool enabled) = 0;
+    virtual void EnableSceneTelemetry(bool enabled) = 0;
+    virtual void SetTrackingIdGetter(TrackingIdGetter getter) = 0;
+    // Only logs "Initializing ....".
+    virtual void Initialize() = 0;
+
+    // Each sends one message at once, stamped now.
+    virtual void TrackNotification(const std::string& id) = 0;
+    virtual void TrackAdImpression(const std::string& placement, TelemetryAdType type,
+                                   TelemetryAdImpressionResult result, float latency) = 0;
+    virtual void TrackRating(std::int32_t stars) = 0;
+    // A named game event, such as "upgradeFloor/Tower_01/1/5".
+    virtual void TrackEvent(const std::string& name, float value) = 0;
+    void TrackEvent(const std::string& name) { TrackEvent(name, 1.0f); }
+};
+
+// The log stream without a backend: nothing asks for the log.
+class DisconnectedLogStream final : public ILogStreamService {
+public:
+    void Initialize() override;
+};
+
+// Without a backend the games account stays unbound: answers false at once.
+class DisconnectedGamesAccountBinding final : public IGamesAccountBinding {
+public:
+    void AssignGoogleAccount(const std::string& idToken, std::function<void(bool)> callback) override;
+};
+
+// Telemetry without a backend: every message stays in memory, where tests read it.
+class InMemoryTelemetry final : public IGameTelemetry {
+public:
     struct Message {
         std::string kind;  // "notification", "adImpression", "rating", "event"
-        std::string text;  // the notification name or the ad placement; empty for a rating
-        std::int32_t value = 0;  // stars, or the ad latency
+        std::string text;  // the notification id, the ad placement or the event name; empty for a rating
+        float value = 0;   // stars, the ad latency or the event's value
         engine::DateTime time;
     };
 
-    static TelemetryContext& Instance();
-    static void ResetInstance();
+    void EnableFPSTelemetry(bool enabled) override { trackFps = enabled; }
+    void EnableScreenTelemetry(bool enabled) override { trackScreens = enabled; }
+    void EnableSessionTelemetry(bool enabled) override { trackSessions = enabled; }
+    void EnableSceneTelemetry(bool enabled) override { trackScenes = enabled; }
+    void SetTrackingIdGetter(TrackingIdGetter getter) override { trackingIdGetter = std::move(getter); }
+    void Initialize() override;
+
+    void TrackNotification(const std::string& id) override;
+    void TrackAdImpression(const std::string& placement, TelemetryAdType type, TelemetryAdImpressionResult result,
+                           float latency) override;
+    void TrackRating(std::int32_t stars) override;
+    using IGameTelemetry::TrackEvent;
+    void TrackEvent(const std::string& name, float value) override;
+
+    // The tracking id the installed getter answers; none without a getter.
+    NullableString TrackingId() const { return trackingIdGetter ? trackingIdGetter() : NullableString(); }
+    const std::vector<Message>& Sent() const { return sent; }
 
     bool trackFps = false;
     bool trackScreens = false;
     bool trackSessions = false;
     bool trackScenes = false;
-
-    void SetTrackingIdGetter(TrackingIdGetter getter) { trackingIdGetter = std::move(getter); }
-    // The tracking id the installed getter answers; none without a getter.
-    NullableString TrackingId() const { return trackingIdGetter ? trackingIdGetter() : NullableString(); }
-    // Only logs "Initializing ....".
-    void Initialize();
-
-    void TrackNotification(const std::string& name);
-    void TrackAdImpression(const std::string& placement, TelemetryAdType type, TelemetryAdImpressionResult result,
-                           std::int32_t latency);
-    void TrackRating(std::int32_t stars);
-    // A named game event, such as "upgradeFloor/Tower_01/1/5".
-    void TrackEvent(const std::string& name);
-
-    const std::vector<Message>& Sent() const { return sent; }
 
 private:
     TrackingIdGetter trackingIdGetter;

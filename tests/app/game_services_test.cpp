@@ -5,6 +5,8 @@
 // what the game answers without them.
 
 #include "app/game_services.h"
+#include "backend/engine_log_collector.h"
+#include "engine/system/engine_log.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +225,13 @@ TEST(GameServices, AGivenBackendReplacesEveryDisconnectedService) {
     EXPECT_EQ(dynamic_cast<DisconnectedUserService*>(&IBackendUserService::Instance()), nullptr);
     EXPECT_EQ(dynamic_cast<DisconnectedJournalSync*>(&IJournalSyncService::Instance()), nullptr);
     EXPECT_EQ(dynamic_cast<DisconnectedInboxService*>(&IInboxService::Instance()), nullptr);
+    EXPECT_EQ(dynamic_cast<DisconnectedLogStream*>(&ILogStreamService::Instance()), nullptr);
+    EXPECT_EQ(dynamic_cast<DisconnectedGamesAccountBinding*>(&IGamesAccountBinding::Instance()), nullptr);
+    EXPECT_EQ(dynamic_cast<InMemoryTelemetry*>(&IGameTelemetry::Instance()), nullptr);
+    // The log is captured from the start, so a stream started later has what led up to it.
+    const std::size_t captured = EngineLogCollector::Instance().Count();
+    engine::WriteLog(engine::LogChannel::Warning, "a line after the wiring");
+    EXPECT_EQ(EngineLogCollector::Instance().Count(), captured + 1);
 
     IBackendAddress::SetInstance(nullptr);
     IBackendSocketService::SetInstance(nullptr);
@@ -230,5 +239,8 @@ TEST(GameServices, AGivenBackendReplacesEveryDisconnectedService) {
     IBackendUserService::SetInstance(nullptr);
     IJournalSyncService::SetInstance(nullptr);
     IInboxService::SetInstance(nullptr);
+    ILogStreamService::SetInstance(nullptr);
+    IGamesAccountBinding::SetInstance(nullptr);
+    IGameTelemetry::SetInstance(nullptr);
     EXPECT_EQ(IBackendAddress::Instance().KestrelSocketURL(), "") << "without a backend nothing connects";
 }

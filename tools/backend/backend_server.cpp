@@ -21,19 +21,30 @@ std::pair<http::status, std::string> BackendServer::Impl::Control(const std::str
         return std::make_pair(http::status::bad_request, Json{{"error", text}}.dump());
     };
     const Json command = Json::parse(body, nullptr, false);
-    if (!command.is_object() || (!command.contains("rules") && !command.contains("push"))) {
-        return refuse("a control request is {\"rules\": [...]} or {\"push\": {...}}");
+    if (!command.is_object() || (!command.contains("rules") && !command.contains("push") && !command.contains("stream"))) {
+        return refuse("a control request is {\"rules\": [...]}, {\"push\": {...}} or {\"stream\": {\"userId\": ...}}");
     }
     std::string problem;
     if (command.contains("push") && !command["push"].is_object()) return refuse("\"push\" takes a datagram object");
+    std::optional<std::string> pushed;
+    if (command.contains("push")) pushed = command["push"].dump();
+    if (command.contains("stream")) {
+        const Json& stream = command["stream"];
+        if (!stream.is_object() || !stream.contains("userId") || !stream["userId"].is_string()) {
+            return refuse("\"stream\" takes {\"userId\": ..., \"stop\": true|false}");
+        }
+        pushed = service.LogStreamPush(stream["userId"].get<std::string>(), 
+                                        stream.contains("stop") && stream["stop"].is_boolean() && stream["stop"].get<bool>(),
+                                        problem);
+        if (!pushed) return refuse(problem);
+    }
     if (command.contains("rules") && !faults.Add(command["rules"], problem)) return refuse(problem);
     std::size_t reached = 0;
-    if (command.contains("push")) {
-        const std::string text = command["push"].dump();
+    if (pushed) {
         std::erase_if(liveConnections, [](const std::weak_ptr<PushTarget>& target) { return target.expired(); });
         for (const auto& target : liveConnections) {
             if (const auto connection = target.lock()) {
-                connection->Push(text);
+                connection->Push(*pushed);
                 ++reached;
             }
         }

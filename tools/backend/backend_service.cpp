@@ -7,7 +7,9 @@
 #include "backend/auth_datagrams.h"
 #include "backend/game_db_datagrams.h"
 #include "backend/health_datagrams.h"
+#include "backend/logs_datagrams.h"
 #include "backend/server_config_datagrams.h"
+#include "backend/telemetry_datagrams.h"
 #include "backend/user_datagrams.h"
 #include "config_file.h"
 #include "engine/system/guid.h"
@@ -97,7 +99,24 @@ BackendService::BackendService(std::filesystem::path folder, state_files::Folder
       options(std::move(options)),
       accounts(folder),
       inbox(folder),
-      lookup(DatagramCatalogue(), log) {}
+      lookup(DatagramCatalogue(), log),
+      reports(folder) {}
+
+std::optional<std::string> BackendService::LogStreamPush(const std::string& userId, bool stop, std::string& problem) {
+    if (accounts.Find(userId) == nullptr) {
+        problem = "no user " + userId;
+        return std::nullopt;
+    }
+    if (stop) {
+        LogsStopEngineLogStreamDatagram push;
+        push.EnsureTypes();
+        return push.ToJson();
+    }
+    LogsStartEngineLogStreamDatagram push;
+    push.EnsureTypes();
+    push.recipientToken = UserReports::StreamToken(signer, userId, Now());
+    return push.ToJson();
+}
 
 std::int64_t BackendService::Now() const {
     if (options.clock) return options.clock();
@@ -163,6 +182,14 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
     if (dynamic_cast<PingDatagram*>(&request) != nullptr) {
         PongDatagram pong;
         return ReplyText(request, pong);
+    }
+    if (auto* batch = dynamic_cast<TelemetryBacthDatagram*>(&request)) {
+        if (auto refusal = reports.AddTelemetry(*batch)) return ErrorText(id, 400, *refusal);
+        return {};
+    }
+    if (auto* logs = dynamic_cast<LogsSendEngineLogsDatagram*>(&request)) {
+        if (auto refusal = reports.AddLogs(*logs, accounts, signer, Now())) return ErrorText(id, 400, *refusal);
+        return {};
     }
     if (auto* registration = dynamic_cast<AuthRegisterDatagram*>(&request)) {
         const UserAccount* account = accounts.Register(registration->thirdPartyId, Now());

@@ -5,7 +5,9 @@
 // Every request gets exactly one answer: its reply, or an error datagram with the request's
 // datagramId (-1 when the text had none), a code (400 refused, 401 bad or expired token, 500 the
 // server could not store or read its state) and a text. A request that changes state is answered
-// only after the change is on disk; a failed write changes nothing.
+// only after the change is on disk; a failed write changes nothing. The one-way reports
+// (telemetry batches, streamed log entries) are answered only when refused: their answer is empty
+// when they were kept.
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "token_signer.h"
 #include "transactions/transaction_registry.h"
 #include "user_image.h"
+#include "user_reports.h"
 
 class SocketDatagram;
 
@@ -61,6 +64,11 @@ public:
     // Read, then Answer.
     std::string Handle(std::string_view text);
 
+    // The push that starts the log stream of `userId` ("logs"/"startEngineLogStream" with a
+    // recipient token for that player), or that stops it when `stop`. Nullopt, with `problem`
+    // saying why, for an unknown user.
+    std::optional<std::string> LogStreamPush(const std::string& userId, bool stop, std::string& problem);
+
     const std::filesystem::path& Folder() const { return folder; }
     // The server's log, for failures of its network side.
     void LogError(std::string_view text) { log.Error(text); }
@@ -83,6 +91,7 @@ private:
     DatagramTypeLookup lookup;
     TransactionRegistry registry;
     std::map<std::string, std::unique_ptr<UserImage>, std::less<>> images;
+    UserReports reports;
 };
 
 // The signing key kept in the state folder ("signing.key", owner-only); made on first use.

@@ -184,7 +184,10 @@ private:
         }
     }
 
-    void Send(std::string text) { Queue(SendText{std::move(text)}); }
+    // An empty answer is that of a one-way report that was kept: nothing goes back.
+    void Send(std::string text) {
+        if (!text.empty()) Queue(SendText{std::move(text)});
+    }
 
     void Queue(Outgoing next) {
         if (closed) return;

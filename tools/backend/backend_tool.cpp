@@ -19,6 +19,7 @@
 #include "state_files.h"
 #include "statedb/transaction_manager.h"
 #include "user_image.h"
+#include "user_reports.h"
 
 namespace {
 
@@ -178,6 +179,13 @@ int ShowBackendState(const std::filesystem::path& folder, std::ostream& out, std
                                 {"type", message.type.value_or("")}, {"dataBytes", message.data.value_or("").size()}});
         }
         user["messages"] = std::move(messages);
+        auto reports = UserReports::Read(folder, account.userId, image.Database().Statistics().meta.ZVID());
+        if (!reports) {
+            err << "spacetowers-backend: the reports of " << account.userId << " cannot be read\n";
+            return ExitFailed;
+        }
+        user["telemetry"] = std::move((*reports)["telemetry"]);
+        user["logs"] = std::move((*reports)["logs"]);
         users.push_back(std::move(user));
     }
     out << Json{{"users", users}}.dump(2) << "\n";

@@ -170,11 +170,11 @@ engine::Routine BootContext::Start() {
     SessionManager::Instance().OnSessionStart();
     std::string clicked;
     if (NotificationManager::Instance().TryGetLastClickedNotificationName(clicked)) {
-        TelemetryContext::Instance().TrackNotification(clicked);
+        IGameTelemetry::Instance().TrackNotification(clicked);
     }
     IBackendUserService& user = IBackendUserService::Instance();
     IBackendSocketService::Instance().SetAuthTokenProvider(&user);
-    KestrelV2LogStreamService::Initialize();
+    ILogStreamService::Instance().Initialize();
     user.Reset();
     const UserData& stored = db.User();
     if (stored.HasCredentials()) {
@@ -217,8 +217,11 @@ engine::Routine BootContext::Start() {
     co_await engine::NextFrame{};
 
     step = 13;
-    TelemetryContext& telemetry = TelemetryContext::Instance();
-    telemetry.trackFps = telemetry.trackScreens = telemetry.trackSessions = telemetry.trackScenes = true;
+    IGameTelemetry& telemetry = IGameTelemetry::Instance();
+    telemetry.EnableFPSTelemetry(true);
+    telemetry.EnableScreenTelemetry(true);
+    telemetry.EnableSessionTelemetry(true);
+    telemetry.EnableSceneTelemetry(true);
     telemetry.SetTrackingIdGetter([]() -> NullableString {
         TransactionDBManager& live = TransactionDBManager::Instance();
         if (!live.IsReady() || live.LatestLiveTransaction() == 0) return std::nullopt;

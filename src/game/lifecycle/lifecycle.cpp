@@ -134,7 +134,7 @@ void Lifecycle::HandleResume() {
     NotificationUtil::CancelAllNotifications();
     std::string clicked;
     if (NotificationManager::Instance().TryGetLastClickedNotificationName(clicked)) {
-        TelemetryContext::Instance().TrackNotification(clicked);
+        IGameTelemetry::Instance().TrackNotification(clicked);
     }
 }
 

@@ -210,12 +210,12 @@ void BonusAdsContext::OnAnswer(const engine::ComponentHandle<StatefulButton>& ta
     if (ad == nullptr) return;
     const std::string placement = "sessionboost/" + BoostTypeName(ad->BoostType());
     if (answer == VideoResult::VideoAd) {
-        TelemetryContext::Instance().TrackAdImpression(placement, TelemetryAdType::Rewarded, TelemetryAdImpressionResult::Viewed, 0);
+        IGameTelemetry::Instance().TrackAdImpression(placement, TelemetryAdType::Rewarded, TelemetryAdImpressionResult::Viewed, 0);
         ActivateBonus(*ad);
         return;
     }
     if (answer == VideoResult::None) {
-        TelemetryContext::Instance().TrackAdImpression(placement, TelemetryAdType::Rewarded, TelemetryAdImpressionResult::Dismissed, 0);
+        IGameTelemetry::Instance().TrackAdImpression(placement, TelemetryAdType::Rewarded, TelemetryAdImpressionResult::Dismissed, 0);
     }
     if (OwnsNoAds()) ActivateBonus(*ad);
 }

@@ -35,9 +35,9 @@ bool OwnsNoAds() { return PremiumBoostManager::Instance().HasBoost(PremiumBoostT
 
 void TrackVideoAnswer(const char* placement, VideoResult answer) {
     if (answer == VideoResult::VideoAd) {
-        TelemetryContext::Instance().TrackAdImpression(placement, TelemetryAdType::Rewarded, TelemetryAdImpressionResult::Viewed, 0);
+        IGameTelemetry::Instance().TrackAdImpression(placement, TelemetryAdType::Rewarded, TelemetryAdImpressionResult::Viewed, 0);
     } else if (answer == VideoResult::None) {
-        TelemetryContext::Instance().TrackAdImpression(placement, TelemetryAdType::Rewarded, TelemetryAdImpressionResult::Dismissed, 0);
+        IGameTelemetry::Instance().TrackAdImpression(placement, TelemetryAdType::Rewarded, TelemetryAdImpressionResult::Dismissed, 0);
     }
 }
 

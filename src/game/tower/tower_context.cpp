@@ -257,13 +257,13 @@ void TowerContext::OnIdleRewardAnswer(const IdleRewardSettlement& settlement, Vi
     double credits = settlement.credits;
     switch (answer) {
         case VideoResult::VideoAd:
-            TelemetryContext::Instance().TrackAdImpression(IdleRewardPlacement, TelemetryAdType::Rewarded,
-                                                           TelemetryAdImpressionResult::Viewed, 0);
+            IGameTelemetry::Instance().TrackAdImpression(IdleRewardPlacement, TelemetryAdType::Rewarded,
+                                                         TelemetryAdImpressionResult::Viewed, 0.0f);
             credits *= 2;
             break;
         case VideoResult::None:
-            TelemetryContext::Instance().TrackAdImpression(IdleRewardPlacement, TelemetryAdType::Rewarded,
-                                                           TelemetryAdImpressionResult::Dismissed, 0);
+            IGameTelemetry::Instance().TrackAdImpression(IdleRewardPlacement, TelemetryAdType::Rewarded,
+                                                         TelemetryAdImpressionResult::Dismissed, 0.0f);
             break;
         case VideoResult::Premium:
         case VideoResult::Vip:
@@ -332,7 +332,7 @@ void TowerContext::OnGoogleAccountConflict() {
                 break;
             }
             case GoogleConflictScreen::ConflictAnswer::UseLocal:
-                KestrelV2ThirdPartyAccountService::AssignGoogleAccount(GooglePlayPlugin::Instance().IdToken(), [](bool) {});
+                IGamesAccountBinding::Instance().AssignGoogleAccount(GooglePlayPlugin::Instance().IdToken(), [](bool) {});
                 break;
             case GoogleConflictScreen::ConflictAnswer::Logout:
                 GooglePlayPlugin::Instance().SignOut([] {});

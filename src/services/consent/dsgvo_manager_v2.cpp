@@ -52,7 +52,7 @@ bool DSGVOManager_v2::AcceptDSGVO(bool personalAds, bool analytics, bool age) {
 
 void DSGVOManager_v2::SendTracking() {
     if (sentTracking || !accepted) return;
-    TelemetryContext& telemetry = TelemetryContext::Instance();
+    IGameTelemetry& telemetry = IGameTelemetry::Instance();
     telemetry.TrackEvent(acceptedFirstPopup ? "DSGVO/AcceptedVia/FirstPopup" : "DSGVO/AcceptedVia/ManageData");
     telemetry.TrackEvent(acceptedPersonalAds ? "DSGVO/PersonalAds/Accepted" : "DSGVO/PersonalAds/Declined");
     telemetry.TrackEvent(acceptedAnalytics ? "DSGVO/Analytics/Accepted" : "DSGVO/Analytics/Declined");

@@ -339,8 +339,8 @@ void FloorUI::onButton() {
     const FloorUnlockType unlock = floor->GetNextUnlock(level, minLevel, maxLevel);
     DefaultFloorFloorUI* part = floorUI.Get();
     if (level + 1 == maxLevel) {
-        TelemetryContext::Instance().TrackEvent("upgradeFloor/" + balancing->Id() + "/" + std::to_string(floorId) + "/" +
-                                                std::to_string(level + 1));
+        IGameTelemetry::Instance().TrackEvent("upgradeFloor/" + balancing->Id() + "/" + std::to_string(floorId) + "/" +
+                                              std::to_string(level + 1));
         if (part != nullptr && unlock == FloorUnlockType::Bonus_50) part->PlayBonusAnim("+50%");
         if (part != nullptr && unlock == FloorUnlockType::Bonus_100) part->PlayBonusAnim("+100%");
     }

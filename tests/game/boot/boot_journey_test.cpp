@@ -7,6 +7,7 @@
 
 #include <regex>
 
+#include "support/in_memory_telemetry.h"
 #include "backend/i_auth_token_provider.h"
 #include "engine/render/display_settings.h"
 #include "engine/system/bytes.h"
@@ -221,8 +222,8 @@ TEST(BootJourney, BootAppliesTheDeviceSettingsAndReportsTheNotificationThatOpene
         EXPECT_EQ(engine::Display().targetFrameRate, 60);
         EXPECT_EQ(t.Engine().TargetFrameRate(), 60);
         EXPECT_EQ(t.Engine().GetInput().DragThreshold(), 26.0f) << "whole part of 300 / 11.5";
-        ASSERT_EQ(TelemetryContext::Instance().Sent().size(), 1u);
-        EXPECT_EQ(TelemetryContext::Instance().Sent()[0].text, "D2");
+        ASSERT_EQ(TelemetrySent().size(), 1u);
+        EXPECT_EQ(TelemetrySent()[0].text, "D2");
         EXPECT_GE(t.notifications->cancels, 1);
     }
     engine::Display() = displayBefore;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/in_memory_telemetry.h"
 #include "foundation/context_config_store.h"
 #include "game/boot/boot_context.h"
 #include "game/lifecycle/clear_scene_context.h"
@@ -237,8 +238,8 @@ TEST_F(PauseAndResume, ResumeStartsASessionCancelsNotificationsAndReportsATapped
     EXPECT_EQ(t.JournalClasses(), (Names{"InitGameTransaction_v3", "ZorvekIdTransaction", "SessionStartTransaction_v2",
                                          "SessionEndTransaction_v2", "SessionStartTransaction_v2"}));
     EXPECT_EQ(t.notifications->cancels, cancelsBefore + 1);
-    ASSERT_EQ(TelemetryContext::Instance().Sent().size(), 1u);
-    EXPECT_EQ(TelemetryContext::Instance().Sent()[0].text, "D1");
+    ASSERT_EQ(TelemetrySent().size(), 1u);
+    EXPECT_EQ(TelemetrySent()[0].text, "D1");
     EXPECT_EQ(SessionManager::Instance().CurrentState(), SessionManager::State::Active);
 }
 
@@ -269,7 +270,7 @@ TEST(PauseAndResumeSchedule, APauseWithNoReminderDueLeavesNoEarlierOneToBeTakenF
     t.Stepper().SetUtcNow(StartupTest::Start + engine::TimeSpan::FromSeconds(3720));
     t.Engine().SetAppPaused(false);
 
-    EXPECT_TRUE(TelemetryContext::Instance().Sent().empty()) << "the cancelled D1 did not open the app";
+    EXPECT_TRUE(TelemetrySent().empty()) << "the cancelled D1 did not open the app";
 }
 
 TEST(PauseBeforeTheGameBegan, RecordsNothingAndSchedulesNothing) {

@@ -116,7 +116,9 @@ void ForgetProcess() {
     SetDeviceSettings(nullptr);
     RewardedAdsManager::ResetInstance();
     TrackingHub::ResetInstance();
-    TelemetryContext::ResetInstance();
+    IGameTelemetry::SetInstance(nullptr);
+    ILogStreamService::SetInstance(nullptr);
+    IGamesAccountBinding::SetInstance(nullptr);
     IBackendSocketService::SetInstance(nullptr);
     IRemoteConfigService::SetInstance(nullptr);
     IBackendUserService::SetInstance(nullptr);

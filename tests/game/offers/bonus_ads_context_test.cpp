@@ -1,6 +1,7 @@
 // The bonus-ad buttons: when they come and go, what a tap offers, what each answer records, and
 // the VIP-ship bonus the tower view follows.
 
+#include "support/in_memory_telemetry.h"
 #include "game/offers/bonus_ads_context.h"
 
 #include <string>
@@ -176,8 +177,8 @@ TEST_F(BonusAdsTest, EachAnswerRecordsTheBoostOnlyWhenEarned) {
             EXPECT_EQ(JsonNumber(Journal().back()->ToJson(), "du"), 30 * 60);
             EXPECT_NE(Journal().back()->ToJson().find("\"ad\":true"), std::string::npos);
         }
-        EXPECT_EQ(TelemetryContext::Instance().Sent().size(), static_cast<std::size_t>(c.telemetry));
-        if (c.telemetry > 0) EXPECT_EQ(TelemetryContext::Instance().Sent().back().text, "sessionboost/Boost_20_Speed_BonusAd");
+        EXPECT_EQ(TelemetrySent().size(), static_cast<std::size_t>(c.telemetry));
+        if (c.telemetry > 0) EXPECT_EQ(TelemetrySent().back().text, "sessionboost/Boost_20_Speed_BonusAd");
 
         engine.GetWorld().Destroy(&context->GetObject());
         EndHub();
@@ -185,7 +186,7 @@ TEST_F(BonusAdsTest, EachAnswerRecordsTheBoostOnlyWhenEarned) {
         if (boost != nullptr) ASSERT_TRUE(Db().ApplyTransaction(remove));
         shop.products.clear();
         PremiumBoostManager::Instance().Reset();
-        TelemetryContext::ResetInstance();
+        IGameTelemetry::SetInstance(nullptr);
     }
 }
 

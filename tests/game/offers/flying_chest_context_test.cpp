@@ -1,6 +1,7 @@
 // The flying chest: when chests come, what a tap offers (cash or credits, and how much), and
 // what each way of taking the reward records and pays.
 
+#include "support/in_memory_telemetry.h"
 #include "game/offers/flying_chest_context.h"
 
 #include <string>
@@ -139,8 +140,8 @@ TEST_F(FlyingChestTest, ChestsComeOnTheirScheduleAndTheNextWaitsByHowTheLastEnde
     offer->CallClosedCallback(VideoResult::None);
     EXPECT_EQ(context->Schedule(), Now() + Minutes(15));
     EXPECT_EQ(JournalTypes(before), std::vector<std::string>());
-    ASSERT_EQ(TelemetryContext::Instance().Sent().size(), 1u);
-    EXPECT_EQ(TelemetryContext::Instance().Sent().back().text, "sessionboost/currency");
+    ASSERT_EQ(TelemetrySent().size(), 1u);
+    EXPECT_EQ(TelemetrySent().back().text, "sessionboost/currency");
 }
 
 TEST_F(FlyingChestTest, NoChestComesToAPlayerWhoCannotTakeIt) {
@@ -265,7 +266,7 @@ TEST_F(FlyingChestTest, EachWayOfTakingTheRewardBooksItOnceAndPaysWhatItBooked) 
         shop.subscriptions.clear();
         PremiumBoostManager::Instance().Reset();
         Db().Statistics().flyingChest.SetLastCashReward(noCashYet);
-        TelemetryContext::ResetInstance();
+        IGameTelemetry::SetInstance(nullptr);
     }
 }
 

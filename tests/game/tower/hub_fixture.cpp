@@ -34,7 +34,7 @@ void ResetEconomy() {
     GlobalBoostManager::ResetInstance();
     PremiumBoostManager::ResetInstance();
     CurrencyManager::ResetInstance();
-    TelemetryContext::ResetInstance();
+    IGameTelemetry::SetInstance(nullptr);
 }
 
 std::shared_ptr<const TowerBalancing> OneShipTower(const std::string& id) {

@@ -3,6 +3,7 @@
 // leave records of pauses, the five-minute block, the map, the sync-error and account-conflict
 // screens, the back key and a hub without a tower.
 
+#include "support/in_memory_telemetry.h"
 #include "game/tower/hub_fixture.h"
 
 #include <algorithm>
@@ -87,8 +88,8 @@ TEST_P(HubRewardAnswers, PayTheDialogsCreditsAsAnsweredAndRecordTheAnswer) {
     EXPECT_EQ(JsonNumber(json, "re"), static_cast<int>(c.answer));
     EXPECT_EQ(JsonNumber(json, "co"), c.recordedCost);
     EXPECT_EQ(JsonLong(json, "ot"), Hours(1).ticks);
-    EXPECT_EQ(TelemetryContext::Instance().Sent().size(), static_cast<std::size_t>(c.adImpressions));
-    for (const auto& message : TelemetryContext::Instance().Sent()) EXPECT_EQ(message.text, "idle_reward_doubled");
+    EXPECT_EQ(TelemetrySent().size(), static_cast<std::size_t>(c.adImpressions));
+    for (const auto& message : TelemetrySent()) EXPECT_EQ(message.text, "idle_reward_doubled");
 }
 
 constexpr RewardCase RewardCases[] = {

@@ -1,3 +1,4 @@
+#include "support/in_memory_telemetry.h"
 #include "services/consent/dsgvo_manager_v2.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +146,7 @@ TEST(ConsentRecord, AnAnswerWhoseWriteFailedStillCountsForThisRun) {
 
 std::vector<std::string> TrackedEvents() {
     std::vector<std::string> names;
-    for (const TelemetryContext::Message& message : TelemetryContext::Instance().Sent()) {
+    for (const InMemoryTelemetry::Message& message : TelemetrySent()) {
         if (message.kind == "event") names.push_back(message.text);
     }
     return names;
@@ -174,14 +175,14 @@ TEST(ConsentRecord, TheConsentTelemetryIsSentOnceAndOnlyAfterConsent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ConsentFolder folder;
-        TelemetryContext::ResetInstance();
+        IGameTelemetry::SetInstance(nullptr);
         DSGVOManager_v2& consent = DSGVOManager_v2::Instance();
         c.play(consent);
         consent.SendTracking();
         consent.SendTracking();
         EXPECT_EQ(TrackedEvents(), c.events) << "reported once";
         EXPECT_EQ(consent.SentTracking(), !c.events.empty());
-        TelemetryContext::ResetInstance();
+        IGameTelemetry::SetInstance(nullptr);
     }
 }
 

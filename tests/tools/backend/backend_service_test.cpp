@@ -331,4 +331,55 @@ TEST_F(BackendServiceTest, ASecondServerOnTheSameStateIsRefused) {
     EXPECT_NE(error.find("another server"), std::string::npos);
 }
 
+// Reports are one-way: a kept one gets no answer, a refused one an error the client can act on
+// (the log stream stops on it). Their ids name files, and the stream's token never authenticates.
+TEST_F(BackendServiceTest, ReportsAreKeptSilentlyAndRefusedWithAnErrorWhenTheyCannotBeFiled) {
+    const LoggedInPlayer player = Player();
+    const auto push = [&] {
+        std::string problem;
+        const auto text = service->LogStreamPush(player.userId, false, problem);
+        EXPECT_TRUE(text) << problem;
+        return Json::parse(text.value_or("{}"));
+    };
+    const std::string recipient = TextField(push(), "recipientToken");
+    ASSERT_FALSE(recipient.empty());
+    const Json entry = {{"ts", 1}, {"ty", 3}, {"log", "line"}, {"st", ""}};
+
+    EXPECT_EQ(service->Handle(RequestText("telemetry", "batch", 3, {{"zvid", "ZV_ab12"}, {"time", 5}, {"payload", "[]"}})), "");
+    EXPECT_EQ(service->Handle(RequestText("logs", "sendEngineLogs", 4, {{"messageToken", recipient}, {"logs", {entry}}})), "");
+
+    const struct {
+        const char* label;
+        std::string request;
+        const char* text;
+    } refused[] = {
+        {"zvid leading out of the folder",
+         RequestText("telemetry", "batch", 5, {{"zvid", "../users"}, {"time", 5}, {"payload", "[]"}}), "plain zvid"},
+        {"no zvid", RequestText("telemetry", "batch", 6, {{"zvid", nullptr}, {"time", 5}, {"payload", "[]"}}), "plain zvid"},
+        {"payload no array", RequestText("telemetry", "batch", 7, {{"zvid", "ZV_ab12"}, {"time", 5}, {"payload", "{}"}}),
+         "Cannot parse payload"},
+        {"auth token as recipient",
+         RequestText("logs", "sendEngineLogs", 8, {{"messageToken", player.token}, {"logs", {entry}}}), "message token"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.label);
+        const Json answer = Call(c.request);
+        EXPECT_EQ(answer["type"], "error");
+        EXPECT_EQ(answer["errorCode"], 400);
+        EXPECT_NE(TextField(answer, "errorText").find(c.text), std::string::npos) << answer.dump();
+    }
+    const Json withStreamToken = Call(RequestText("gameDB", "getLastTransactionId", 9, Json::object(), recipient));
+    EXPECT_EQ(withStreamToken["errorCode"], 401);
+
+    now += UserReports::streamTokenSeconds + 1;
+    EXPECT_EQ(Call(RequestText("logs", "sendEngineLogs", 10, {{"messageToken", recipient}, {"logs", {entry}}}))["errorCode"], 400)
+        << "a stream's token expires";
+
+    const auto reports = UserReports::Read(state.Path(), player.userId, std::string("ZV_ab12"));
+    ASSERT_TRUE(reports);
+    EXPECT_EQ((*reports)["telemetry"], Json::parse(R"([{"time":5,"messages":[]}])"));
+    EXPECT_EQ((*reports)["logs"], Json::array({entry}));
+    EXPECT_FALSE(std::filesystem::exists(state.Path().parent_path() / "users.telemetry.json"));
+}
+
 }  // namespace

@@ -55,7 +55,7 @@ void ForgetProcess() {
     SetDeviceSettings(nullptr);
     RewardedAdsManager::ResetInstance();
     TrackingHub::ResetInstance();
-    TelemetryContext::ResetInstance();
+    IGameTelemetry::SetInstance(nullptr);
     IBackendSocketService::SetInstance(nullptr);
     IRemoteConfigService::SetInstance(nullptr);
     IBackendUserService::SetInstance(nullptr);

@@ -2,6 +2,7 @@
 // the layer's width, which changes lay it out again, and the floor and construction buttons with
 // what they record, charge and tell.
 
+#include "support/in_memory_telemetry.h"
 #include "tower_view_fixture.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +77,12 @@ TowerBalancing MakeColumnTower() {
 class TowerColumnTest : public TowerViewTest {
 public:
     TowerColumnTest() : column(MakeColumnTower()) {
-        TelemetryContext::ResetInstance();
+        IGameTelemetry::SetInstance(nullptr);
         view = TowerUI::Build(UiKit(World()), canvas);
     }
     ~TowerColumnTest() override {
         IVipStatus::SetInstance(nullptr);
-        TelemetryContext::ResetInstance();
+        IGameTelemetry::SetInstance(nullptr);
     }
 
     TowersTowerFloor& LiveFloor(int id) { return LiveTowers().GetTower("C").GetFloor(id); }
@@ -130,7 +131,7 @@ public:
 
     std::vector<std::string> TelemetryEvents() const {
         std::vector<std::string> events;
-        for (const auto& message : TelemetryContext::Instance().Sent()) {
+        for (const auto& message : TelemetrySent()) {
             if (message.kind == "event") events.push_back(message.text);
         }
         return events;
@@ -327,7 +328,7 @@ TEST_F(TowerColumnTest, TheUpgradeButtonChargesRecordsAndTellsOnlyWhenTheUpgrade
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TelemetryContext::ResetInstance();
+        IGameTelemetry::SetInstance(nullptr);
         Claim(1, c.level);
         CurrencyManager::Instance().ReduceCredits(CurrencyManager::Instance().Credits());
         CurrencyManager::Instance().AddCredits(c.credits);

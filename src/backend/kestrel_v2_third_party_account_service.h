@@ -1,0 +1,48 @@
+#pragma once
+// Which backend player belongs to a platform games-account sign-in, and the binding of the
+// signed-in account to the current player. Callers get the answer or a failure; nothing is
+// retried here except the copy of the account from the previous backend, which must succeed
+// before a lookup. Main thread only.
+
+#include "backend/abstract_socket_service_v2.h"
+#include "backend/third_party_account_datagrams.h"
+#include "foundation/logger.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class KestrelV2ThirdPartyAccountService {
+public:
+    // Found, and the reply when found.
+    using LookupCallback = std::function<void(bool, const std::optional<TPALookupResultDatagram>&)>;
+
+    // The process-wide service over the process-wide socket, made on first use.
+    static KestrelV2ThirdPartyAccountService& Instance();
+
+    explicit KestrelV2ThirdPartyAccountService(AbstractSocketServiceV2& socket);
+    ~KestrelV2ThirdPartyAccountService();
+    KestrelV2ThirdPartyAccountService(const KestrelV2ThirdPartyAccountService&) = delete;
+    KestrelV2ThirdPartyAccountService& operator=(const KestrelV2ThirdPartyAccountService&) = delete;
+
+    // (true, the reply) for a "lookupResult"; (false, none) for any other reply, an error or a
+    // time-out.
+    void LookupGoogleIdToken(const std::string& idToken, LookupCallback callback);
+    // True exactly when the server answers "ok".
+    void AssignGoogleAccount(const std::string& idToken, std::function<void(bool)> callback);
+    // Whether a lookup first copies the account from the previous backend; off in the game.
+    void SetAccountMigrationActive(bool active) { accountMigrationActive = active; }
+
+private:
+    void ensureGoogleAccountMigration(const std::string& idToken, std::function<void()> continuation);
+    void requestGoogleAccountMigration(const std::string& idToken, std::function<void()> continuation);
+    void googleStateUpdate(const SocketDatagram& datagram);
+
+    AbstractSocketServiceV2& socket;
+    Logger log{"KestrelV2ThirdPartyAccountService"};
+    bool accountMigrationActive = false;
+    DatagramCallback stateUpdateCallback;
+    // Reply handlers hold this weakly and do nothing once the service is gone.
+    std::shared_ptr<KestrelV2ThirdPartyAccountService*> self;
+};
