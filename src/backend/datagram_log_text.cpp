@@ -1,5 +1,6 @@
 #include "backend/datagram_log_text.h"
 
+#include "engine/system/utf8.h"
 #include "transactions/json_fields.h"
 
 #include <algorithm>
@@ -100,40 +101,13 @@ std::string MaskScanned(std::string_view text) {
     return out;
 }
 
-// Length of the valid UTF-8 sequence at `i`, 0 when the bytes there are not one.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xc0) != 0x80) return 0;
-    }
-    // Overlong forms, surrogates and code points above U+10FFFF.
-    if (lead == 0xe0 && byte(i + 1) < 0xa0) return 0;
-    if (lead == 0xed && byte(i + 1) > 0x9f) return 0;
-    if (lead == 0xf0 && byte(i + 1) < 0x90) return 0;
-    if (lead == 0xf4 && byte(i + 1) > 0x8f) return 0;
-    return length;
-}
-
 // Valid UTF-8 of at most `maxBytes` (bad bytes become "?"), with the full length noted when cut.
 std::string Shortened(std::string_view text, std::size_t maxBytes) {
     std::string out;
     out.reserve(std::min(text.size(), maxBytes) + 32);
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t length = Utf8SequenceLength(text, i);
+        const std::size_t length = engine::Utf8SequenceLength(text, i);
         const std::size_t take = length == 0 ? 1 : length;
         if (out.size() + take > maxBytes) break;
         if (length == 0) {

@@ -2,40 +2,7 @@
 
 #include <utility>
 
-namespace {
-
-bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    while (i < text.size()) {
-        const unsigned char lead = byte(i);
-        std::size_t length;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xc2 && lead <= 0xdf) {
-            length = 2;
-        } else if (lead >= 0xe0 && lead <= 0xef) {
-            length = 3;
-        } else if (lead >= 0xf0 && lead <= 0xf4) {
-            length = 4;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((byte(i + k) & 0xc0) != 0x80) return false;
-        }
-        if ((lead == 0xe0 && byte(i + 1) < 0xa0) || (lead == 0xed && byte(i + 1) > 0x9f) ||
-            (lead == 0xf0 && byte(i + 1) < 0x90) || (lead == 0xf4 && byte(i + 1) > 0x8f)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
-}  // namespace
+#include "engine/system/utf8.h"
 
 ZorvekLibWebSocket::ZorvekLibWebSocket(const std::string& url, std::unique_ptr<platform::WebSocketClient> client)
     : ws_(client.release()), buffer_(receiveBufferBytes) {
@@ -152,7 +119,7 @@ void ZorvekLibWebSocket::OnReceiveDone(const platform::WebSocketReceiveResult& r
         bufferedBinary_ = false;
         if (binary) {
             RecordRejected("a binary message of " + std::to_string(message.size()) + " bytes");
-        } else if (!IsValidUtf8(message)) {
+        } else if (!engine::IsValidUtf8(message)) {
             RecordRejected("a message of " + std::to_string(message.size()) + " bytes that is not UTF-8");
         } else {
             bool full = false;

@@ -8,7 +8,7 @@
 #include "script_blob_reader.h"
 #include "script_class_lookup.h"
 #include "script_text_lexer.h"
-#include "script_text_utf8.h"
+#include "engine/system/utf8.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ private:
     bool ParseString(const std::string& where, NullableString& text) {
         const ScriptToken& token = Peek();
         if (token.kind == ScriptTokenKind::String) {
-            if (!IsValidUtf8(token.text)) return Fail(token, where + ": the string is not valid UTF-8");
+            if (!engine::IsValidUtf8(token.text)) return Fail(token, where + ": the string is not valid UTF-8");
             text = token.text;
         } else if (token.kind == ScriptTokenKind::Word && token.text == "null") {
             text.reset();

@@ -4,7 +4,7 @@
 
 #include "script_class_lookup.h"
 #include "script_text_lexer.h"
-#include "script_text_utf8.h"
+#include "engine/system/utf8.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ std::string QuoteScriptString(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x80) {
-            const std::size_t length = Utf8SequenceLength(text, i);
+            const std::size_t length = engine::Utf8SequenceLength(text, i);
             if (length > 0) {
                 quoted.append(text, i, length);
                 i += length;

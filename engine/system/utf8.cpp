@@ -1,4 +1,6 @@
-#include "script_text_utf8.h"
+#include "engine/system/utf8.h"
+
+namespace engine {
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     if (at >= text.size()) return 0;
@@ -37,3 +39,5 @@ bool IsValidUtf8(std::string_view text) {
     }
     return true;
 }
+
+}  // namespace engine
