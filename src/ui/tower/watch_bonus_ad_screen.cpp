@@ -152,7 +152,7 @@ void WatchBonusAdScreen::OnWatch(StatefulButton&) {
 
 void WatchBonusAdScreen::OnNoAds(StatefulButton&) {
     if (isWatchingAd) return;
-    if (TowerContext* hub = TowerContext::Instance()) hub->ShowPremiumShopMenu(ShopType::Boosts);
+    if (TowerContext* hub = TowerContext::Instance()) hub->ShowPremiumShopMenu();
 }
 
 void WatchBonusAdScreen::Close() {

@@ -17,6 +17,7 @@
 #include "game/offers/offer_screen_configs.h"
 #include "game/offers/offers_fixture.h"
 #include "game/vip/vip_context.h"
+#include "script/generic_condition.h"
 #include "statedb/partitions/statistics.h"
 
 namespace {
@@ -142,6 +143,24 @@ TEST_F(FlyingChestTest, ChestsComeOnTheirScheduleAndTheNextWaitsByHowTheLastEnde
     EXPECT_EQ(JournalTypes(before), std::vector<std::string>());
     ASSERT_EQ(TelemetrySent().size(), 1u);
     EXPECT_EQ(TelemetrySent().back().text, "sessionboost/currency");
+}
+
+TEST_F(FlyingChestTest, TheFirstChestComesItsOffsetAfterTheConditionFirstHoldsNotAfterTheSceneStarted) {
+    // A condition that never holds until the test clears it.
+    global->flyingChest_v3.condition.conditions.emplace_back(std::string("not a condition"), ScriptObjects{});
+    StartChests();
+    After(Minutes(10));
+    EXPECT_EQ(context->GetState(), State::Disabled);
+    EXPECT_EQ(Chest(), nullptr);
+
+    global->flyingChest_v3.condition.Clear();
+    Frame();
+    EXPECT_EQ(context->GetState(), State::Scheduled);
+    EXPECT_EQ(context->Schedule(), Now() + Seconds(30));
+    After(Seconds(29));
+    EXPECT_EQ(Chest(), nullptr);
+    After(Seconds(1));
+    EXPECT_NE(Chest(), nullptr);
 }
 
 TEST_F(FlyingChestTest, NoChestComesToAPlayerWhoCannotTakeIt) {

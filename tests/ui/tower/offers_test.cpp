@@ -16,7 +16,9 @@
 #include "game/platform_services.h"
 #include "statedb/partitions/premium_purchase_config.h"
 #include "statedb/transaction_db_manager.h"
+#include "game/tower/tower_screen_configs.h"
 #include "ui/tower/game_run_fixture.h"
+#include "ui/tower/shop_placeholder_screen.h"
 #include "ui/tower/watch_bonus_ad_screen.h"
 
 namespace {
@@ -154,6 +156,23 @@ TEST_F(BonusOfferTest, TheNoAdsBoostTakesTheBonusWithoutAVideo) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->watchButton->State());
     Tap(*screen->watchButton.Get());
+    EXPECT_EQ(answers, Answers({VideoResult::NoAds}));
+    EXPECT_EQ(ads->shows, 0);
+}
+
+TEST_F(BonusOfferTest, TheNoAdsOfferOpensTheWholeShopAndComingBackWithTheBoostTakesTheBonus) {
+    WatchBonusAdScreen* screen = Open(GlobalBoostTypes::Boost_20_Speed_BonusAd, false, 30);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->noAdButtonUi->GetObject().ActiveInHierarchy());
+    Tap(*screen->noAdButtonUi.Get());
+    ShopPlaceholderScreen* shopScreen = run.TopScreen<ShopPlaceholderScreen>();
+    ASSERT_NE(shopScreen, nullptr);
+    ASSERT_NE(shopScreen->config, nullptr);
+    EXPECT_EQ(shopScreen->config->type, ShopType::Unknown) << "the shop opens on no section of its own";
+    EXPECT_EQ(answers, Answers());
+
+    OwnNoAds();
+    PressBack();
     EXPECT_EQ(answers, Answers({VideoResult::NoAds}));
     EXPECT_EQ(ads->shows, 0);
 }
