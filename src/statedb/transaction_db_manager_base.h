@@ -160,6 +160,8 @@ engine::Routine TransactionDBManagerBase<T>::Initialize() {
     if (!liveDB) liveDB = MakeDB("LIVE");
     if (!acknowledgedDB) acknowledgedDB = MakeDB("ACK");
     setState(State::Initializing);
+    // A recovery left open by a failed commit ends here: the start works on what the disk holds.
+    recoveryDB.reset();
     FinishStagedReplacement();
 
     setState(State::Loading_DB);
