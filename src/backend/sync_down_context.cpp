@@ -243,6 +243,7 @@ void SyncDownContext::writeDB(const std::string& userId, const std::string& pass
 }
 
 void SyncDownContext::showInfo(const std::string& text) {
+    infoText = text;
     ScreenController* menu = ScreenController::MenuInstance();
     if (menu == nullptr || !infoScreen.Exists()) {
         log.Error("No information screen; rebooting.");

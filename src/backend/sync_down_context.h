@@ -40,6 +40,8 @@ public:
 
     // The step shown now.
     const std::string& Status() const { return status; }
+    // The outcome last put on the information screen; empty until then.
+    const std::string& InfoText() const { return infoText; }
 
 protected:
     void OnStart() override;
@@ -62,6 +64,7 @@ private:
 
     Logger log{"SyncDownContext"};
     std::string status;
+    std::string infoText;
     std::shared_ptr<SyncDownContextConfig> config;
     std::shared_ptr<SyncDownContext*> alive;
 };
