@@ -106,7 +106,7 @@ void BuildSyncDownScene(engine::World& world) {
     engine::Object* canvas = world.CreateObject("SyncDownCanvas");
     canvas->AddComponent<engine::Canvas>();
     UiKit kit(world);
-    LocalizableText* status = kit.Label("Status", canvas, {40, 420, 460, 60}, "sync.status", kit.Theme().textSizes.body);
+    LocalizableText* status = kit.Label("Status", canvas, {40, 330, 460, 60}, "sync.status", kit.Theme().textSizes.body);
     engine::Object* menuLayer = world.CreateObject("MenuLayer", canvas);
     engine::RectTransform::Ensure(*menuLayer).FillParent();
     menuLayer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
