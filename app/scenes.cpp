@@ -2,6 +2,7 @@
 
 #include "startup_scenes.h"
 
+#include "backend/tower_error_screens.h"
 #include "engine/core/scene_manager.h"
 #include "game/boot/loading_context.h"
 #include "game/boot/pre_boot_context.h"
@@ -16,5 +17,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(Lifecycle::SyncDownScene, BuildSyncDownScene);
     scenes.Register(Lifecycle::ClearScene, BuildClearScene);
     scenes.Register(Lifecycle::SymbolMatchScene, BuildSymbolMatchScene);
-    scenes.Register(Lifecycle::TowerScene, BuildTowerScene);
+    scenes.Register(Lifecycle::TowerScene, [](engine::World& world) {
+        BuildTowerScene(world);
+        TowerErrorScreens::AddTo(world);
+    });
 }

@@ -2,6 +2,8 @@
 
 #include "start_scene.h"
 
+#include "backend/sync_down_context.h"
+#include "backend/sync_screens.h"
 #include "engine/assets/asset_folder.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/audio/audio_mixer.h"
@@ -22,7 +24,9 @@
 #include "game/progress/achievement_context.h"
 #include "services/consent/dsgvo_manage_screen_v2.h"
 #include "services/consent/dsgvo_screen_v2.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/framework/screen_controller.h"
+#include "ui/framework/ui_kit.h"
 
 namespace {
 
@@ -96,7 +100,21 @@ void BuildMigrateDbScene(engine::World& world) {
 
 void BuildSyncDownScene(engine::World& world) {
     BuildStartScene(world);
-    world.CreateObject("SyncDown")->AddComponent<SyncDownContext>();
+    engine::TemplateRegistry& templates = world.GetEngine().Templates();
+    RegisterSyncScreens(templates);
+
+    engine::Object* canvas = world.CreateObject("SyncDownCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    UiKit kit(world);
+    LocalizableText* status = kit.Label("Status", canvas, {40, 330, 460, 60}, "sync.status", kit.Theme().textSizes.body);
+    engine::Object* menuLayer = world.CreateObject("MenuLayer", canvas);
+    engine::RectTransform::Ensure(*menuLayer).FillParent();
+    menuLayer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
+
+    SyncDownContext* restore = world.CreateObject("SyncDown")->AddComponent<SyncDownContext>();
+    restore->statusText = engine::ComponentHandle<LocalizableText>(status);
+    restore->infoScreen = engine::ComponentHandle<IScreen>(TemplateScreen(templates, SyncDownInfoScreen::TemplateName));
+    restore->oldVersionScreen = engine::ComponentHandle<IScreen>(TemplateScreen(templates, OldVersionInfoScreen::TemplateName));
 }
 
 void BuildClearScene(engine::World& world) { world.CreateObject("ClearScene")->AddComponent<ClearSceneContext>(); }

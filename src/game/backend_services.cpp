@@ -232,10 +232,3 @@ void GooglePlayServicesContext::ReportAccountConflict(::ConflictingAccount accou
     conflictingTowers = std::move(towers);
     AccountConflictDetected.Invoke();
 }
-
-void SyncDownContext::OnStart() {
-    // The restore from the server needs the backend; without one the client reboots on the
-    // database it has.
-    ContextConfigStore::Instance().ClearConfig<SyncDownContextConfig>();
-    if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->SwitchToBoot();
-}

@@ -20,6 +20,7 @@
 #include "engine/system/date_time.h"
 #include "foundation/data_stream.h"
 #include "game/conditions/installed_instance.h"
+#include "game/sync_down_config.h"
 #include "game/validation_error_type.h"
 #include "statedb/partitions/towers.h"
 
@@ -368,22 +369,4 @@ public:
     virtual void ShowConflictScreen(ValidationErrorType type, std::function<void()> callback) = 0;
     // The account-conflict screen; the callback receives the player's choice.
     virtual void ShowGoogleConflictError(std::function<void(GoogleConflictScreen::ConflictAnswer)> callback) = 0;
-};
-
-// The scene "syncDown": downloads the player's partitions, replaces the local database and
-// reboots. Here it reboots at once.
-class SyncDownContext : public engine::Component {
-public:
-    enum class SyncAction : std::int32_t { None = 0, Impersonate = 1, SyncCurrentUser = 2, ExchangeUser = 3 };
-
-    // Hand-over record of the scene.
-    struct SyncDownContextConfig {
-        SyncAction action = SyncAction::None;
-        std::string handle;
-        std::string userId;
-        std::string password;
-    };
-
-protected:
-    void OnStart() override;
 };

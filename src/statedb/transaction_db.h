@@ -33,6 +33,8 @@ public:
 
     // The credential storage entry of this database: its data folder and prefix.
     std::string CredentialKey() const;
+    // Where a server recovery stages the password of the image that replaces this database.
+    std::string StagedCredentialKey() const { return CredentialKey() + "\nstaged"; }
 
 protected:
     void serialize_internal(DataStream& stream) const override;

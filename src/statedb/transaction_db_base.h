@@ -56,6 +56,9 @@ public:
     // False when a file could not be deleted (the content is emptied all the same).
     bool ResetDB();
 
+    // Whether both hold the same image: version and content, byte for byte.
+    bool SameImage(const TransactionDBBase& other) const { return BuildImage() == other.BuildImage(); }
+
     // The apply step for a new record (reapply false) and for a replayed one (reapply true): the
     // record is applied only when its DBVersion equals latestTransaction, and never while another
     // record is being applied. True when it was applied.

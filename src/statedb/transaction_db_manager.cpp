@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/credential_store.h"
+
 namespace {
 
 std::map<std::string, std::unique_ptr<TransactionDBManager>>& Instances() {
@@ -50,6 +52,31 @@ bool TransactionDBManager::OverwriteDBId(std::uint64_t dbId) {
     if (!recoveryDB) return false;
     recoveryDB->SetLatestTransaction(dbId);
     return true;
+}
+
+bool TransactionDBManager::OverwriteUserCredentials(const std::string& userId, const std::string& password) {
+    if (!recoveryDB) return false;
+    recoveryDB->User().KeepCredentials(userId, password);
+    return true;
+}
+
+bool TransactionDBManager::StageSecrets(TransactionDB& image) {
+    const NullableString& password = image.User().Password();
+    if (!password) return true;
+    if (platform::Credentials().Store(image.StagedCredentialKey(), *password)) return true;
+    TransactionDBManagerBaseLog().Error("The backend password of the recovered database could not be staged.");
+    return false;
+}
+
+bool TransactionDBManager::InstallStagedSecrets(TransactionDB& image) {
+    // Absent when an install interrupted after the move runs again: the password is in place.
+    const std::optional<std::string> staged = platform::Credentials().Load(image.StagedCredentialKey());
+    if (!staged) return true;
+    return image.User().SetCredentials(image.User().UserID().value_or(""), *staged);
+}
+
+void TransactionDBManager::DropStagedSecrets() {
+    platform::Credentials().Remove(LiveDB()->StagedCredentialKey());
 }
 
 bool TransactionDBManager::StoreUserCredentials(const std::string& userId, const std::string& password) {

@@ -12,9 +12,11 @@
 //     manager.BeginServerRecovery();
 //     manager.OverwriteInventory(...); manager.OverwriteTowers(...); manager.OverwriteStatistics(...);
 //     manager.OverwriteDBId(highest partition version);
-//     manager.EndServerRecovery();
-//     manager.StoreUserCredentials(userId, password);
+//     manager.OverwriteUserCredentials(userId, password);
+//     manager.EndServerRecovery();             // the old game, or the new one with its account
 //     co_await manager.Initialize();           // ends in Ready
+// The credentials go with the image, so no kill can leave the new game without its account; the
+// password is staged in the credential storage beside the old one until the install moves it.
 
 #include <string>
 
@@ -48,6 +50,9 @@ public:
     bool OverwriteInventory(::Inventory partition);
     // Sets the recovery copy's latestTransaction. False when no recovery is open.
     bool OverwriteDBId(std::uint64_t dbId);
+    // Gives the recovery copy the backend credentials of the account it belongs to; EndServerRecovery
+    // stores them with it. False when no recovery is open.
+    bool OverwriteUserCredentials(const std::string& userId, const std::string& password);
 
     // Writes the backend credentials into ACK's User and saves ACK, then into LIVE's User and
     // saves LIVE; the password goes to the credential storage, never into a file. True only when
@@ -55,4 +60,9 @@ public:
     // before the copies are loaded and while a recovery is open, because the image saved then
     // would be replaced by one without the credentials.
     bool StoreUserCredentials(const std::string& userId, const std::string& password);
+
+protected:
+    bool StageSecrets(TransactionDB& image) override;
+    bool InstallStagedSecrets(TransactionDB& image) override;
+    void DropStagedSecrets() override;
 };

@@ -22,6 +22,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
+#include "engine/files/file_system.h"
 #include "engine/system/engine_log.h"
 #include "foundation/logger.h"
 #include "statedb/db_state.h"
@@ -80,18 +81,30 @@ public:
     // Server recovery: ResetDBs, BeginServerRecovery, fill the returned copy, EndServerRecovery,
     // then Initialize again.
     //
-    // Deletes the journal and its backup, then resets LIVE and ACK (files deleted, content
-    // emptied, version 0): once the database is given up, none of its records may replay onto
-    // what replaces it. True when every file is gone.
+    // The replacement is one committed step. Until the recovered image is complete on disk, the
+    // old database (copies, journal, credentials) stays exactly as it was, so a failure or a kill
+    // at any point before leaves the old game, never an empty one.
+    //
+    // Gives up the current database: the next EndServerRecovery deletes its journal and replaces
+    // both copies. Nothing is deleted here. True.
     bool ResetDBs();
     // Enters Server_Recovery (ApplyTransaction refuses everything from now on) and answers the
     // new empty copy to fill, named "ACK".
     T& BeginServerRecovery();
-    // Deletes the journal first, then saves the recovery copy as ACK, loads ACK and LIVE from it
-    // and saves LIVE. The state stays Server_Recovery. False when a step failed; the recovery copy
-    // is then kept so the caller may end the recovery again.
+    // The commit, then the install. The commit saves the recovery copy as the staged image
+    // "STAGE" beside the old database (its secrets staged first, see StageSecrets) and reads it
+    // back; once the staged image is on disk, intact, the replacement is decided. The install then
+    // deletes the journal, writes ACK and LIVE from the staged image, moves the staged secrets into
+    // place and removes the staging. The state stays Server_Recovery. False when the commit failed
+    // (the staging is dropped, the old database untouched, the recovery copy kept so the caller may
+    // end the recovery again) or the install stopped part way (the next Initialize finishes it).
     bool EndServerRecovery();
 
+    // A staged image left by a kill: one that reads intact is installed, anything else dropped.
+    // Initialize calls it before it loads the copies. True when nothing is left staged.
+    bool FinishStagedReplacement();
+
+    static constexpr const char* StageName = "STAGE";
 protected:
     void setState(State next);
     std::unique_ptr<T> MakeDB(const char* name) const {
@@ -100,6 +113,20 @@ protected:
         db->SetName(std::string(name));
         return db;
     }
+
+    // What an image holds beside its files (a password in the credential storage). The commit
+    // stages them before the staged image is saved; the install moves them into place, and does
+    // so again harmlessly when an install after a kill repeats it; the drop removes the staged
+    // ones. False when the storage refused.
+    virtual bool StageSecrets(T& image) {
+        (void)image;
+        return true;
+    }
+    virtual bool InstallStagedSecrets(T& image) {
+        (void)image;
+        return true;
+    }
+    virtual void DropStagedSecrets() {}
 
     State state = State::Unknown;
     std::unique_ptr<T> liveDB;
@@ -111,6 +138,8 @@ protected:
 
 private:
     void ReplayOntoAck(std::uint64_t dbId);
+    bool InstallStaged(T& staged);
+    bool DropStaging();
 };
 
 template <class T>
@@ -131,6 +160,9 @@ engine::Routine TransactionDBManagerBase<T>::Initialize() {
     if (!liveDB) liveDB = MakeDB("LIVE");
     if (!acknowledgedDB) acknowledgedDB = MakeDB("ACK");
     setState(State::Initializing);
+    // A recovery left open by a failed commit ends here: the start works on what the disk holds.
+    recoveryDB.reset();
+    FinishStagedReplacement();
 
     setState(State::Loading_DB);
     liveDB->TryLoad();
@@ -229,12 +261,9 @@ void TransactionDBManagerBase<T>::ApplyAckTransactions(std::uint64_t transaction
 
 template <class T>
 bool TransactionDBManagerBase<T>::ResetDBs() {
-    const bool journalGone = TransactionManager().DeleteTransactions();
     if (!liveDB) liveDB = MakeDB("LIVE");
     if (!acknowledgedDB) acknowledgedDB = MakeDB("ACK");
-    const bool liveGone = liveDB->ResetDB();
-    const bool ackGone = acknowledgedDB->ResetDB();
-    return journalGone && liveGone && ackGone;
+    return true;
 }
 
 template <class T>
@@ -247,14 +276,56 @@ T& TransactionDBManagerBase<T>::BeginServerRecovery() {
 template <class T>
 bool TransactionDBManagerBase<T>::EndServerRecovery() {
     if (!recoveryDB) return false;
-    // Journal first: a crash after the recovered image is written must not find old records
-    // that the next start would replay onto it.
-    if (!TransactionManager().DeleteTransactions()) return false;
-    if (!recoveryDB->Save()) return false;
+    // A staging that an earlier failed commit left must not mix with this one.
+    if (!DropStaging()) return false;
+    recoveryDB->SetName(std::string(StageName));
+    const bool saved = StageSecrets(*recoveryDB) && recoveryDB->Save();
+    std::unique_ptr<T> staged = MakeDB(StageName);
+    const bool verified = saved && staged->TryLoad() && staged->SameImage(*recoveryDB);
+    recoveryDB->SetName(std::string("ACK"));
+    if (!verified) {
+        TransactionDBManagerBaseLog().Error("The recovered database could not be staged; the old one is kept.");
+        DropStaging();
+        return false;
+    }
     recoveryDB.reset();
+    return InstallStaged(*staged);
+}
+
+template <class T>
+bool TransactionDBManagerBase<T>::FinishStagedReplacement() {
+    std::unique_ptr<T> staged = MakeDB(StageName);
+    if (!staged->TryLoad()) return DropStaging();
+    TransactionDBManagerBaseLog().Info("Finishing the replacement of the database.");
+    return InstallStaged(*staged);
+}
+
+template <class T>
+bool TransactionDBManagerBase<T>::InstallStaged(T& staged) {
+    // Every step may run again after a kill: the journal is gone or deleted again, ACK and LIVE are
+    // written again from the same image, and the staging goes last, so until then the next start
+    // repeats the install.
+    if (!TransactionManager().DeleteTransactions()) return false;
+    if (!InstallStagedSecrets(staged)) return false;
+    staged.SetName(std::string("ACK"));
+    const bool ackSaved = staged.Save();
+    staged.SetName(std::string(StageName));
+    if (!ackSaved) return false;
     acknowledgedDB = MakeDB("ACK");
     acknowledgedDB->TryLoad();
     liveDB = MakeDB("LIVE");
     liveDB->TryLoad(std::string("ACK"));
-    return liveDB->Save();
+    if (!liveDB->Save()) return false;
+    return DropStaging();
+}
+
+template <class T>
+bool TransactionDBManagerBase<T>::DropStaging() {
+    // The secrets stay while any staged file does: a staged image that survives on disk is
+    // installed by the next start, and must find its secrets there.
+    const bool firstGone = engine::Files().Delete(T::GetDBFilePath(prefix, StageName, 0));
+    const bool secondGone = engine::Files().Delete(T::GetDBFilePath(prefix, StageName, 1));
+    if (!firstGone || !secondGone) return false;
+    DropStagedSecrets();
+    return true;
 }

@@ -18,6 +18,12 @@ bool UserData::SetCredentials(const std::string& newUserId, const std::string& n
     return false;
 }
 
+void UserData::KeepCredentials(const std::string& newUserId, const std::string& newPassword) {
+    userId = newUserId;
+    password = newPassword;
+    legacyPasswordRead = false;
+}
+
 void UserData::Serialize(DataStream& stream) const {
     stream.Write(std::int32_t{1});
     stream.Write(userId);

@@ -27,6 +27,9 @@ public:
     // Keeps both and puts the password into the credential storage. False when the storage
     // refused it: the password is then known for this run only.
     bool SetCredentials(const std::string& userId, const std::string& password);
+    // Keeps both for this copy only; the password is not stored. A server recovery's image gets
+    // them this way, and its commit stages the password.
+    void KeepCredentials(const std::string& userId, const std::string& password);
 
     void Serialize(DataStream& stream) const;
     // Reads the blob. A null password field means the password is in the credential storage and

@@ -178,16 +178,13 @@ TEST_F(CrashTest, ServerRecoveryNeverReplaysRefusedRecords) {
             m->EndServerRecovery();
         },
         [](CounterManager& m) {
-            // Either the recovered image or, when the crash came before it was written, an empty
-            // database that the restore fills again; never anything built on refused records.
-            const bool recovered = m.LatestLiveTransaction() == 40 && m.LiveDB()->sum == (1 << 20);
-            const bool empty = m.LatestLiveTransaction() == 0 && m.LiveDB()->sum == 0;
+            // Exactly the recovered image or exactly the old database; never an empty one, never
+            // anything built on refused records.
+            const bool recovered = m.LatestLiveTransaction() == 40 && m.LiveDB()->sum == (1 << 20) &&
+                                   m.LatestAckTransaction() == 40 && m.AckDB()->sum == (1 << 20);
             const bool untouched = m.LatestLiveTransaction() == 7 && m.LiveDB()->sum == 7 + (15 << 10);
-            EXPECT_TRUE(recovered || empty || untouched)
+            EXPECT_TRUE(recovered || untouched)
                 << "live " << m.LatestLiveTransaction() << " sum " << m.LiveDB()->sum;
-            if (!untouched) {
-                EXPECT_EQ(m.LiveDB()->sum & (15 << 10), 0);
-            }
         },
     };
     RunAllFaults(s);

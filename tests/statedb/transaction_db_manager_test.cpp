@@ -200,6 +200,107 @@ TEST_F(GameDatabaseManagerTest, ServerRecoveryAt40LeavesBothCopiesThereAndTheDow
     EXPECT_EQ(manager.Statistics().sessions.Count(), 8);
 }
 
+// What a restart finds, compared as one: both versions, the content, the account.
+struct GameSnapshot {
+    std::uint64_t live = 0;
+    std::uint64_t ack = 0;
+    std::int32_t sessions = 0;
+    NullableString userId;
+    NullableString password;
+
+    friend bool operator==(const GameSnapshot&, const GameSnapshot&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const GameSnapshot& s) {
+    // The password is a test value; shown so a mixed state is plain to read.
+    return out << "live " << s.live << " ack " << s.ack << " sessions " << s.sessions << " user "
+               << s.userId.value_or("<none>") << " password " << s.password.value_or("<none>");
+}
+
+GameSnapshot SnapshotOf(TransactionDBManager& manager) {
+    return {manager.LatestLiveTransaction(), manager.LatestAckTransaction(), manager.Statistics().sessions.Count(),
+            manager.User().UserID(), manager.User().Password()};
+}
+
+// The replacement of the whole database by the server's copy is one committed step: a crash at any
+// byte or a failed write anywhere in it, then a fresh start, finds exactly the old game or exactly
+// the new one with its account, never an empty game or the new game without its password.
+TEST_F(GameDatabaseManagerTest, ServerRecoveryEndsInExactlyTheOldOrTheNewGameWhereverItStops) {
+    const GameSnapshot oldGame{3, 0, 3, std::string("old-user"), std::string("old-password")};
+    const GameSnapshot newGame{40, 40, 7, std::string("new-user"), std::string("new-password")};
+    const auto setUp = [&] {
+        ClearFolder();
+        std::filesystem::remove(CredentialFile());
+        TransactionDBManager::ResetInstances();
+        platform::SetCredentials(std::make_shared<platform::FileCredentialStore>(CredentialFile()));
+        TransactionDBManager& manager = Start(std::string("v2"));
+        EXPECT_TRUE(manager.StoreUserCredentials("old-user", "old-password"));
+        for (int i = 0; i < 3; ++i) {
+            CountSessionRecord record;
+            EXPECT_TRUE(manager.ApplyTransaction(record));
+        }
+        return &manager;
+    };
+    const auto replace = [](TransactionDBManager& manager) {
+        ::Statistics statistics;
+        for (int i = 0; i < 7; ++i) statistics.sessions.IncCount();
+        manager.ResetDBs();
+        manager.BeginServerRecovery();
+        manager.OverwriteStatistics(statistics);
+        manager.OverwriteTowers(::Towers());
+        manager.OverwriteInventory(::Inventory());
+        manager.OverwriteDBId(40);
+        manager.OverwriteUserCredentials("new-user", "new-password");
+        return manager.EndServerRecovery();
+    };
+    const auto restartAndCheck = [&](bool mayBeOld) {
+        RestartApp();
+        TransactionDBManager& fresh = Start(std::string("v2"));
+        ASSERT_TRUE(fresh.IsReady());
+        const GameSnapshot found = SnapshotOf(fresh);
+        if (mayBeOld) {
+            EXPECT_TRUE(found == oldGame || found == newGame) << found;
+        } else {
+            EXPECT_EQ(found, newGame);
+        }
+        for (const char* staged : {"v2_STAGEa.db", "v2_STAGEb.db"}) EXPECT_FALSE(FileExists(staged)) << staged;
+        EXPECT_FALSE(platform::Credentials().Load(fresh.LiveDB()->StagedCredentialKey()).has_value());
+    };
+
+    // Unhindered: the new game, and the old database's journal is gone with it.
+    TransactionDBManager* manager = setUp();
+    const std::uint64_t bytesBefore = Faults().BytesWritten();
+    const int callsBefore = Faults().WriteCalls();
+    ASSERT_TRUE(replace(*manager));
+    const std::uint64_t bytes = Faults().BytesWritten() - bytesBefore;
+    const int calls = Faults().WriteCalls() - callsBefore;
+    EXPECT_FALSE(FileExists("v2_transactions.dat"));
+    restartAndCheck(false);
+
+    for (std::uint64_t n = 0; n <= bytes; ++n) {
+        SCOPED_TRACE("crash at byte " + std::to_string(n));
+        manager = setUp();
+        Faults().CrashAfterBytes(n);
+        replace(*manager);
+        Faults().Heal();
+        restartAndCheck(true);
+        if (HasFailure()) return;
+    }
+    for (int k = 1; k <= calls; ++k) {
+        SCOPED_TRACE("write call " + std::to_string(k) + " fails");
+        manager = setUp();
+        Faults().FailWriteCall(k);
+        const bool committed = replace(*manager);
+        Faults().Heal();
+        // A refused commit says so and keeps the old game in this run as well.
+        if (!committed && SnapshotOf(*manager).userId == oldGame.userId) {
+            EXPECT_EQ(SnapshotOf(*manager), oldGame);
+        }
+        restartAndCheck(true);
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(GameDatabaseManagerTest, StoredCredentialsSurviveARestartAndNeverReachAFileOrTheLog) {
     const std::string password = "pa55-w0rd-Q7x";
     RecordingLog log;

@@ -40,11 +40,19 @@ std::string PairOf(const SocketDatagram& datagram) {
     return pair;
 }
 
+// The partition as the server keeps it: the data with "v", the database version it belongs to,
+// which is the version of the player's image; a restore takes its database id from it.
 std::optional<std::string> PartitionJson(const TransactionDB& db, std::string_view partitionId) {
-    if (partitionId == db.Statistics().PartitionId()) return db.Statistics().ToJson();
-    if (partitionId == db.Towers().PartitionId()) return db.Towers().ToJson();
-    if (partitionId == db.Inventory().PartitionId()) return db.Inventory().ToJson();
-    return std::nullopt;
+    std::optional<std::string> text;
+    if (partitionId == db.Statistics().PartitionId()) text = db.Statistics().ToJson();
+    if (partitionId == db.Towers().PartitionId()) text = db.Towers().ToJson();
+    if (partitionId == db.Inventory().PartitionId()) text = db.Inventory().ToJson();
+    if (!text) return std::nullopt;
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) return text;
+    const std::uint64_t version = db.LatestTransaction();
+    json["v"] = {{"h", static_cast<std::int32_t>(version >> 32)}, {"l", static_cast<std::int32_t>(version)}, {"u", 1}};
+    return json.dump();
 }
 
 }  // namespace

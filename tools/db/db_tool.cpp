@@ -134,6 +134,19 @@ Json NotificationScheduleJson() {
     return shown;
 }
 
+// Whether the platform's credential storage holds a password for the database of `prefix` in
+// `folder`, under the folder as given (the game keys it by the path it was started with) or as an
+// absolute path. Only reads; the password itself is never shown.
+bool HasStoredPassword(const std::filesystem::path& folder, const std::string& prefix) {
+    platform::FileCredentialStore store(platform::FileCredentialStore::DefaultFile());
+    std::error_code code;
+    for (const std::filesystem::path& spelling : {folder, std::filesystem::absolute(folder, code)}) {
+        const std::optional<std::string> secret = store.Load(platform::DatabaseCredentialKey(spelling.string(), prefix));
+        if (secret && !secret->empty()) return true;
+    }
+    return false;
+}
+
 // One journal line, spelled {"offset": 12, "type": 31, "db": 7, "class": "...", "json": {...}}.
 std::string OneLine(const Json& object) {
     std::string line = "{";
@@ -160,6 +173,7 @@ int ShowDatabase(const std::filesystem::path& folder, const std::string& prefix,
         return ExitUnreadable;
     }
 
+    const bool passwordStored = HasStoredPassword(folder, prefix);
     ScratchEnvironment environment(scratch->Path());
     const NullableString filePrefix = prefix.empty() ? NullableString() : NullableString(prefix);
     TransactionDBManagerBase<TransactionDB> manager(filePrefix);
@@ -179,6 +193,8 @@ int ShowDatabase(const std::filesystem::path& folder, const std::string& prefix,
     ::TransactionManager& journal = manager.TransactionManager();
     result["journal"] = journal.Repaired() ? static_cast<std::uint64_t>(manager.JournalRecordsAtStart())
                                            : CountValidEntries(journal.GetTransactionReader());
+    result["userId"] = live->User().UserID() ? Json(*live->User().UserID()) : Json(nullptr);
+    result["credentials"] = passwordStored ? "stored" : "missing";
     AddPartitionsJson(*live, result);
     result["consent"] = ConsentJson();
     result["settings"] = SettingsJson();

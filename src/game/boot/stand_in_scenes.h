@@ -3,7 +3,8 @@
 // lifecycle can already pass through:
 // - "migrateDb": the move of a player of the previous backend; here it goes straight on to "boot";
 // - "minigame_symbolmatch": the mini-game; here it returns at once to the last tower.
-// ("syncDown" is SyncDownContext in backend_services.h.)
+// - "syncDown" without the backend client (the game core's tests): the restore from the server
+//   needs the backend, so it consumes its record and reboots on the database it has.
 
 #include "engine/core/component.h"
 
@@ -13,6 +14,11 @@ protected:
 };
 
 class SymbolMatchStandIn : public engine::Component {
+protected:
+    void OnStart() override;
+};
+
+class SyncDownStandIn : public engine::Component {
 protected:
     void OnStart() override;
 };

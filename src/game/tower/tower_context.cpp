@@ -298,8 +298,8 @@ void TowerContext::onValidationErrorOccured() {
     const engine::ComponentHandle<TowerContext> self(this);
     screens->ShowConflictScreen(IJournalSyncService::Instance().CurrentValidationError(), [self] {
         if (!self.Exists()) return;
-        SyncDownContext::SyncDownContextConfig restore;
-        restore.action = SyncDownContext::SyncAction::SyncCurrentUser;
+        SyncDownContextConfig restore;
+        restore.action = SyncDownContextConfig::SyncAction::SyncCurrentUser;
         ContextConfigStore::Instance().StoreConfig(restore);
         if (Lifecycle* lifecycle = Lifecycle::Instance()) {
             self.Get()->LeaveBeforeSceneChange();
@@ -320,8 +320,8 @@ void TowerContext::OnGoogleAccountConflict() {
         if (!self.Exists() || live == nullptr || !live->HasAccountConflict()) return;
         switch (answer) {
             case GoogleConflictScreen::ConflictAnswer::UseRemote: {
-                SyncDownContext::SyncDownContextConfig exchange;
-                exchange.action = SyncDownContext::SyncAction::ExchangeUser;
+                SyncDownContextConfig exchange;
+                exchange.action = SyncDownContextConfig::SyncAction::ExchangeUser;
                 exchange.userId = live->ConflictingAccount().userId;
                 exchange.password = live->ConflictingAccount().password;
                 ContextConfigStore::Instance().StoreConfig(exchange);

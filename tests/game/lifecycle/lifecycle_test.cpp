@@ -142,15 +142,15 @@ TEST(LifecycleSwitches, SyncDownLoadsAtOnceAndItsStandInReboots) {
     StartupTest t;
     t.StartShell();
     Lifecycle& lifecycle = *Lifecycle::Instance();
-    ContextConfigStore::Instance().StoreConfig(SyncDownContext::SyncDownContextConfig{
-        .action = SyncDownContext::SyncAction::SyncCurrentUser, .handle = "ABCD-1234", .userId = "u", .password = "p"});
+    ContextConfigStore::Instance().StoreConfig(SyncDownContextConfig{
+        .action = SyncDownContextConfig::SyncAction::SyncCurrentUser, .handle = "ABCD-1234", .userId = "u", .password = "p"});
     lifecycle.SwitchToSyncDown();
     EXPECT_EQ(t.LoadedScene(), "syncDown");
     EXPECT_EQ(lifecycle.State(), LifecycleState::SyncDown);
     t.Stepper().Step(3);
     EXPECT_EQ(t.LoadedScene(), "boot");
     EXPECT_EQ(lifecycle.State(), LifecycleState::Boot);
-    EXPECT_EQ(ContextConfigStore::Instance().GetConfig<SyncDownContext::SyncDownContextConfig>(), nullptr);
+    EXPECT_EQ(ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>(), nullptr);
 }
 
 TEST(LifecycleSwitches, ASecondLifecycleRemovesItselfAndTheFirstStaysInstalled) {

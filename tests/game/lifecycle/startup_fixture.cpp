@@ -128,7 +128,7 @@ void ForgetProcess() {
     ContextConfigStore& store = ContextConfigStore::Instance();
     store.ClearConfig<TowerContextConfig>();
     store.ClearConfig<ClearSceneContext::ContextConfig>();
-    store.ClearConfig<SyncDownContext::SyncDownContextConfig>();
+    store.ClearConfig<SyncDownContextConfig>();
 }
 
 }  // namespace
@@ -243,7 +243,7 @@ void StartupTest::RegisterScenes() {
     });
     manager.Register("syncDown", [probe](engine::World& world) {
         probe(world, "syncDown");
-        world.CreateObject("SyncDown")->AddComponent<SyncDownContext>();
+        world.CreateObject("SyncDown")->AddComponent<SyncDownStandIn>();
     });
     manager.Register("minigame_symbolmatch", [probe](engine::World& world) {
         probe(world, "minigame_symbolmatch");

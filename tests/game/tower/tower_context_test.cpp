@@ -409,7 +409,7 @@ TEST_F(HubTest, AValidationErrorShowsItsScreenAndClosingItRestoresTheCurrentUser
     auto sync = std::make_shared<DisconnectedJournalSync>();
     IJournalSyncService::SetInstance(sync);
     ASSERT_NE(StartHub(), nullptr);
-    ContextConfigStore::Instance().ClearConfig<SyncDownContext::SyncDownContextConfig>();
+    ContextConfigStore::Instance().ClearConfig<SyncDownContextConfig>();
 
     sync->ReportValidationError(ValidationErrorType::ServerDenied);
     ASSERT_EQ(screens.shownTypes, std::vector<ValidationErrorType>{ValidationErrorType::ServerDenied});
@@ -418,9 +418,9 @@ TEST_F(HubTest, AValidationErrorShowsItsScreenAndClosingItRestoresTheCurrentUser
     screens.closed();
     // The leave was read from the view before the restore's scene replaced the tower's.
     EXPECT_EQ(Db().Towers().GetTower("T1").SuspendState().GetFloor(1).GetProgress(), std::vector<float>{0.5f});
-    auto restore = ContextConfigStore::Instance().GetConfig<SyncDownContext::SyncDownContextConfig>();
+    auto restore = ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>();
     ASSERT_NE(restore, nullptr);
-    EXPECT_EQ(restore->action, SyncDownContext::SyncAction::SyncCurrentUser);
+    EXPECT_EQ(restore->action, SyncDownContextConfig::SyncAction::SyncCurrentUser);
     EXPECT_TRUE(syncedDown);
     EXPECT_EQ(Lifecycle::Instance()->State(), LifecycleState::SyncDown);
 
@@ -457,7 +457,7 @@ TEST_F(HubTest, EachAccountConflictAnswerClearsTheConflictAndOnlyUseRemoteExchan
     ASSERT_NE(games, nullptr);
     RecordingErrorScreens screens;
     for (const Case c : {Case{Answer::Logout, false}, Case{Answer::UseLocal, false}, Case{Answer::UseRemote, true}}) {
-        ContextConfigStore::Instance().ClearConfig<SyncDownContext::SyncDownContextConfig>();
+        ContextConfigStore::Instance().ClearConfig<SyncDownContextConfig>();
         screens.answer = nullptr;
         games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());
         if (hub == nullptr) {
@@ -466,10 +466,10 @@ TEST_F(HubTest, EachAccountConflictAnswerClearsTheConflictAndOnlyUseRemoteExchan
         ASSERT_TRUE(screens.answer) << static_cast<int>(c.answer);
         screens.answer(c.answer);
         EXPECT_FALSE(games->HasAccountConflict());
-        auto exchange = ContextConfigStore::Instance().GetConfig<SyncDownContext::SyncDownContextConfig>();
+        auto exchange = ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>();
         ASSERT_EQ(exchange != nullptr, c.exchanges);
         if (exchange) {
-            EXPECT_EQ(exchange->action, SyncDownContext::SyncAction::ExchangeUser);
+            EXPECT_EQ(exchange->action, SyncDownContextConfig::SyncAction::ExchangeUser);
             EXPECT_EQ(exchange->userId, "other-user");
             EXPECT_EQ(exchange->password, "other-password");
         }
@@ -490,12 +490,12 @@ TEST_F(HubTest, AConflictReportedTwiceIsSettledByTheFirstAnswerOnly) {
     games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());  // shown again
     auto second = screens.answer;
     ASSERT_TRUE(second);
-    ContextConfigStore::Instance().ClearConfig<SyncDownContext::SyncDownContextConfig>();
+    ContextConfigStore::Instance().ClearConfig<SyncDownContextConfig>();
 
     first(Answer::UseLocal);
     EXPECT_FALSE(games->HasAccountConflict());
     second(Answer::UseRemote);  // the conflict is gone: no exchange to an empty account
-    EXPECT_EQ(ContextConfigStore::Instance().GetConfig<SyncDownContext::SyncDownContextConfig>(), nullptr);
+    EXPECT_EQ(ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>(), nullptr);
     EXPECT_NE(Lifecycle::Instance()->State(), LifecycleState::SyncDown);
 }
 

@@ -116,9 +116,12 @@ TEST_F(BackendServerTest, NewPlayersJournalReplaysIntoAnImageEqualToLiveAndSurvi
                                                     {{"transactions", UploadPayload(firstBatch)}}, player.token))), 6);
         EXPECT_EQ(VersionIn(client.Call(RequestText("gameDB", "applyTransactions", 5,
                                                     {{"transactions", UploadPayload(rest)}}, player.token))), 10);
-        EXPECT_EQ(Partition(client, player, "statistics"), session.live["statistics"]);
-        EXPECT_EQ(Partition(client, player, "tower"), session.live["towers"]);
-        EXPECT_EQ(Partition(client, player, "inventory"), session.live["inventory"]);
+        // Each partition carries the image's version, which a restore takes as its database id.
+        Json live = session.live;
+        for (const char* name : {"statistics", "towers", "inventory"}) live[name]["v"] = {{"h", 0}, {"l", 10}, {"u", 1}};
+        EXPECT_EQ(Partition(client, player, "statistics"), live["statistics"]);
+        EXPECT_EQ(Partition(client, player, "tower"), live["towers"]);
+        EXPECT_EQ(Partition(client, player, "inventory"), live["inventory"]);
     }
     {
         RunningBackend restarted(state.Path());

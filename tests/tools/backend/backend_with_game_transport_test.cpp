@@ -119,7 +119,9 @@ TEST_F(BackendWithGameTransport, RegisterLoginUploadAndPartitionReadIntoTheGames
     auto partition = Ask(std::move(ask));
     const auto* towers = dynamic_cast<const GameDBUserPartitionDatagram*>(partition.get());
     ASSERT_NE(towers, nullptr);
-    EXPECT_EQ(towers->partition, chain.Database().Towers().ToJson());
+    Json expected = Json::parse(chain.Database().Towers().ToJson());
+    expected["v"] = {{"h", 0}, {"l", 3}, {"u", 1}};
+    EXPECT_EQ(Json::parse(towers->partition.value_or("null")), expected);
 
     tokens.token = "a.b.c";
     auto refused = Ask(std::make_unique<GameDBGetLatestTransactionIdDatagram>());

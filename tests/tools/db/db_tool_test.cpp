@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -130,6 +132,44 @@ void RestoreDatabase(const std::filesystem::path& folder, const std::function<vo
     ASSERT_TRUE(manager.EndServerRecovery());
 }
 
+// The account of the database: its user id from the image, and whether the platform's storage
+// holds its password, which is never printed.
+TEST(SpacetowersDb, ShowsTheUserIdAndWhetherThePasswordIsStored) {
+    ScratchFolder data;
+    ScratchFolder secrets;
+    const std::filesystem::path credentialFile = secrets.Path() / "credentials";
+    const char* previous = std::getenv("ST_CREDENTIALS_FILE");
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("ST_CREDENTIALS_FILE", credentialFile.c_str(), 1);
+    RestoreDatabase(data.Path(), [](TransactionDB& db) { db.User().KeepCredentials("user-31", "pw-31-secret"); });
+    platform::FileCredentialStore store(credentialFile);
+    const std::string key = platform::DatabaseCredentialKey(data.Path().string(), "v2");
+
+    const struct {
+        const char* what;
+        bool stored;
+    } cases[] = {{"stored", true}, {"missing", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.stored) {
+            ASSERT_TRUE(store.Store(key, "pw-31-secret"));
+        } else {
+            ASSERT_TRUE(store.Remove(key));
+        }
+        const ToolRun run = RunTool({"show", data.Path().string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Json shown = Json::parse(run.out);
+        EXPECT_EQ(shown["userId"], "user-31");
+        EXPECT_EQ(shown["credentials"], c.what);
+        EXPECT_EQ(run.out.find("pw-31-secret"), std::string::npos);
+    }
+    if (saved) {
+        ::setenv("ST_CREDENTIALS_FILE", saved->c_str(), 1);
+    } else {
+        ::unsetenv("ST_CREDENTIALS_FILE");
+    }
+}
+
 TEST(SpacetowersDb, FreshDatabaseSavedByTheManagerHasTheImageLayoutAndShowsReady) {
     ScratchFolder data;
     RestoreDatabase(data.Path(), [](TransactionDB&) {});
@@ -157,7 +197,7 @@ TEST(SpacetowersDb, FreshDatabaseSavedByTheManagerHasTheImageLayoutAndShowsReady
     EXPECT_EQ(shown["inventory"], Json::parse(Inventory().ToJson()));
     std::vector<std::string> keys;
     for (const auto& [key, value] : shown.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"state", "live", "ack", "journal", "statistics", "towers", "inventory",
+    EXPECT_EQ(keys, (std::vector<std::string>{"state", "live", "ack", "journal", "userId", "credentials", "statistics", "towers", "inventory",
                                               "consent", "settings", "gamesService", "notificationSchedule"}));
     EXPECT_TRUE(shown["consent"].is_null()) << "no consent record";
     EXPECT_TRUE(shown["settings"].is_null()) << "no settings file";

@@ -65,7 +65,7 @@ void ForgetProcess() {
     ContextConfigStore& store = ContextConfigStore::Instance();
     store.ClearConfig<TowerContextConfig>();
     store.ClearConfig<ClearSceneContext::ContextConfig>();
-    store.ClearConfig<SyncDownContext::SyncDownContextConfig>();
+    store.ClearConfig<SyncDownContextConfig>();
 }
 
 IScreen* TemplateScreen(engine::TemplateRegistry& templates, const char* name) {
