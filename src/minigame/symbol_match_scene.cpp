@@ -102,7 +102,7 @@ void BuildSymbolMatchScene(engine::World& world) {
     engine::Object* hud = world.CreateObject("Hud", canvas);
     engine::RectTransform::Ensure(*hud).FillParent();
     const engine::Theme& theme = kit.Theme();
-    StatefulButton* close = kit.Button("Close", hud, {engine::Display().screenWidth - 118.0f, 8, 110, 44}, theme.secondaryButton,
+    StatefulButton* close = kit.Button("Close", hud, {engine::Display().screenWidth / 2.0f - 55, 8, 110, 44}, theme.secondaryButton,
                                        "common.close", SymbolMatchInterfaceIds::HudClose);
     hud->AddComponent<HudCloseButton>()->button = engine::ComponentHandle<StatefulButton>(close);
 

@@ -15,7 +15,7 @@ namespace {
 namespace Ids = SymbolMatchInterfaceIds;
 
 constexpr float PanelWidth = 440;
-constexpr float PanelHeight = 320;
+constexpr float PanelHeight = 350;
 
 struct Panel {
     UiKit kit;
@@ -28,9 +28,10 @@ struct Panel {
         inset = theme.padding;
         buttonY = h - theme.buttonHeight - 28;
         halfWidth = (w - 3 * inset) / 2;
-        kit.Label("Title", panel, {inset, 24, w - 2 * inset, 48}, titleKey, theme.textSizes.title, theme.colors.text, true);
+        // The title sits below the corner's close button.
+        kit.Label("Title", panel, {inset, 54, w - 2 * inset, 48}, titleKey, theme.textSizes.title, theme.colors.text, true);
         if (textKey != nullptr) {
-            kit.Label("Text", panel, {inset, 80, w - 2 * inset, 72}, textKey, theme.textSizes.body, theme.colors.textMuted);
+            kit.Label("Text", panel, {inset, 110, w - 2 * inset, 72}, textKey, theme.textSizes.body, theme.colors.textMuted);
         }
     }
     engine::ComponentHandle<LocalizableText> Value(const char* name, float y, const char* key) {
@@ -92,17 +93,17 @@ void BuildContinue(engine::Object& root) {
 void BuildScore(engine::Object& root) {
     Panel p(root, "minigame.score.title", nullptr);
     auto* screen = Attach<SymbolMatchScoreScreen>(root);
-    screen->score = p.Value("Score", 80, "minigame.score.score");
-    screen->bonus = p.Value("Bonus", 116, "minigame.score.bonus");
-    screen->finalScore = p.Value("FinalScore", 152, "minigame.score.final");
-    screen->microchipReward = p.Value("Microchips", 196, "minigame.won");
+    screen->score = p.Value("Score", 110, "minigame.score.score");
+    screen->bonus = p.Value("Bonus", 146, "minigame.score.bonus");
+    screen->finalScore = p.Value("FinalScore", 182, "minigame.score.final");
+    screen->microchipReward = p.Value("Microchips", 226, "minigame.won");
     screen->takeButton = p.Centre("Take", "common.take", Ids::ScoreTake);
 }
 
 void BuildNoEnergy(engine::Object& root) {
     Panel p(root, "minigame.no_energy.title", "minigame.no_energy.text");
     auto* screen = Attach<SymbolMatchNoEnergyScreen>(root);
-    screen->energyAmount = p.Value("Energy", 160, "minigame.no_energy.amount");
+    screen->energyAmount = p.Value("Energy", 190, "minigame.no_energy.amount");
     screen->leaveButton = p.Left("Leave", "minigame.leave", Ids::NoEnergyLeave);
     screen->shopButton = p.Right("Shop", "minigame.no_energy.shop", Ids::NoEnergyShop);
 }
@@ -110,8 +111,8 @@ void BuildNoEnergy(engine::Object& root) {
 void BuildAd(engine::Object& root) {
     Panel p(root, "minigame.ad.title", nullptr);
     auto* screen = Attach<SymbolMatchAdScreen>(root);
-    screen->microchipRewardAmount = p.Value("Extra", 96, "minigame.ad.text");
-    screen->microchipRewardButtonAmount = p.Value("ButtonExtra", 160, "minigame.ad.amount");
+    screen->microchipRewardAmount = p.Value("Extra", 120, "minigame.ad.text");
+    screen->microchipRewardButtonAmount = p.Value("ButtonExtra", 190, "minigame.ad.amount");
     screen->takeButton = p.Left("Take", "minigame.ad.take", Ids::AdTake);
     screen->watchButton = p.Right("Watch", "common.watch_video", Ids::AdWatch);
 }
@@ -119,7 +120,7 @@ void BuildAd(engine::Object& root) {
 void BuildAdReward(engine::Object& root) {
     Panel p(root, "minigame.ad_reward.title", nullptr);
     auto* screen = Attach<SymbolMatchAdRewardScreen>(root);
-    screen->microchipReward = p.Value("Microchips", 120, "minigame.won");
+    screen->microchipReward = p.Value("Microchips", 150, "minigame.won");
     screen->takeButton = p.Centre("Take", "common.take", Ids::AdRewardTake);
 }
 
