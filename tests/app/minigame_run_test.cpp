@@ -97,6 +97,58 @@ TEST(MiniGameRun, LeavingARoundThroughThePauseScreenBooksItWithNothingWonAndTheE
     EXPECT_TRUE(std::filesystem::exists(scratch.File("minigame_pause.png")));
 }
 
+struct Rounds {
+    std::vector<double> mc, en, time;
+};
+
+Rounds RoundsOf(const std::vector<JournalLine>& journal) {
+    Rounds rounds;
+    for (const JournalLine& line : journal) {
+        if (line.className != "PlayMiniGameTransaction") continue;
+        rounds.mc.push_back(Field(line.json, "mc"));
+        rounds.en.push_back(Field(line.json, "en"));
+        rounds.time.push_back(Field(line.json, "time"));
+    }
+    return rounds;
+}
+
+TEST(MiniGameRun, TwoRoundsPayTheirMicrochipsAndTheSecondSpendsFromWhatRegeneratedSinceTheFirst) {
+    ScratchFolder scratch;
+    ASSERT_EQ(PlayJourney(scratch, "minigame.txt"), 0);
+    const std::vector<JournalLine> journal = Journal(scratch.File("D"));
+    const Rounds rounds = RoundsOf(journal);
+    ASSERT_EQ(rounds.mc.size(), 2u);
+    const double won = rounds.mc[0] + rounds.mc[1];
+    EXPECT_GE(won, 1);
+    // One unit per 30 minutes while below 5; the record's time is in whole seconds, the energy
+    // counts from the exact instant, so the two agree to within a second's regeneration.
+    ASSERT_LT(rounds.en[0], 5);
+    const double expected = rounds.en[0] + (rounds.time[1] - rounds.time[0]) / 1800.0 - 1;
+    EXPECT_NEAR(rounds.en[1], expected, 1.0 / 1800.0);
+    for (const JournalLine& line : journal) EXPECT_NE(line.className, "WatchVideoMiniGameTransaction") << "the offer was taken without the video";
+    EXPECT_TRUE(std::filesystem::exists(scratch.File("board.png")));
+    EXPECT_TRUE(std::filesystem::exists(scratch.File("result.png")));
+
+    int status = -1;
+    const std::string state = Capture(Quoted(DbTool()) + " show " + Quoted(scratch.File("D")) + " 2>/dev/null", status);
+    ASSERT_EQ(status, 0);
+    const auto shown = [&state](const std::string& key) {
+        const std::size_t at = state.find("\"" + key + "\": ");
+        return at == std::string::npos ? -1.0 : std::strtod(state.c_str() + at + key.size() + 4, nullptr);
+    };
+    EXPECT_EQ(shown("microChips"), won);
+    EXPECT_NEAR(shown("energyValue"), rounds.en[1], 1e-5);
+
+    // The same seed on a new folder plays the same visit.
+    ScratchFolder again;
+    ASSERT_EQ(PlayJourney(again, "minigame.txt"), 0);
+    const Rounds replay = RoundsOf(Journal(again.File("D")));
+    EXPECT_EQ(replay.mc, rounds.mc);
+    ASSERT_EQ(replay.en.size(), 2u);
+    EXPECT_EQ(replay.en[0], rounds.en[0]);
+    EXPECT_NEAR(replay.en[1], rounds.en[1], 2.0 / 1800.0) << "the wall clock between the rounds may differ by a second";
+}
+
 TEST(MiniGameRun, TheSeedToolRefusesALineThatIsNoRecordAndNamesIt) {
     ScratchFolder scratch;
     const std::string records = scratch.File("bad.jsonl");
