@@ -6,7 +6,7 @@
 
 const char* const UsageText =
     "usage: spacetowers [--headless] [--data-dir DIR] [--frames N | --input FILE] [--screenshot FILE] [--backend URL]\n"
-    "                   [--backend-ca FILE] [--device-dir DIR] [--launch-notification NAME] [--help]\n"
+    "                   [--backend-ca FILE] [--device-dir DIR] [--launch-notification NAME] [--random-seed N] [--help]\n"
     "  --headless         draw offscreen instead of opening a window\n"
     "  --data-dir DIR     keep the game's files in DIR\n"
     "  --frames N         run N frames, then quit\n"
@@ -17,6 +17,7 @@ const char* const UsageText =
     "  --device-dir DIR   keep the device services' files in DIR (default: the data folder + \"-device\")\n"
     "  --launch-notification NAME\n"
     "                     start as if the player had tapped the notification NAME (\"D1\", ...)\n"
+    "  --random-seed N    draw every random number of the run from the seed N, so a script replays exactly\n"
     "  --help             show this text\n"
     "exit status: 0 done, 1 failed, 2 bad flags or script, 3 no display for a window\n";
 
@@ -74,6 +75,17 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (flag == "--random-seed" && hasValue) {
+            const char* text = argv[++i];
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long seed = std::strtoull(text, &end, 10);
+            // strtoull takes a minus sign and wraps; a seed is a plain whole number.
+            if (end == text || *end != '\0' || errno == ERANGE || *text == '-' || *text == '+') {
+                error = std::string("--random-seed needs a whole number of 0 or more, not \"") + text + "\"";
+                return std::nullopt;
+            }
+            options.randomSeed = seed;
         } else {
             error = "unknown or incomplete flag: " + std::string(flag);
             return std::nullopt;

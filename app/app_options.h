@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<std::string> backendCa;   // a PEM file of the CAs wss:// trusts instead of the system's
     std::optional<std::string> deviceDir;   // the device stand-ins' folder; none: beside the data folder
     std::optional<std::string> launchNotification;  // the app starts as if this one had been tapped
+    std::optional<std::uint64_t> randomSeed;         // every draw of the run replays from this seed
     bool help = false;
 };
 

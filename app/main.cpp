@@ -16,6 +16,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/frame_stepper.h"
 #include "engine/system/application.h"
+#include "engine/system/random.h"
 #include "engine/ui/ui_event_system.h"
 #include "platform/device_folder.h"
 #include "transactions/build_hash.h"
@@ -99,6 +100,7 @@ int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand
         return ExitNoDisplay;
     }
 
+    if (options.randomSeed) engine::SetRandom(std::make_shared<engine::SeededRandom>(*options.randomSeed));
     if (!engine.Scenes().LoadScene(FirstSceneName)) {
         std::fprintf(stderr, "spacetowers: cannot load the scene \"%s\"\n", FirstSceneName);
         engine.Shutdown();

@@ -7,6 +7,7 @@
 #include "game/boot/loading_context.h"
 #include "game/boot/pre_boot_context.h"
 #include "game/lifecycle/lifecycle.h"
+#include "minigame/symbol_match_scene.h"
 #include "ui/tower/tower_scene.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

@@ -119,6 +119,3 @@ void BuildSyncDownScene(engine::World& world) {
 
 void BuildClearScene(engine::World& world) { world.CreateObject("ClearScene")->AddComponent<ClearSceneContext>(); }
 
-void BuildSymbolMatchScene(engine::World& world) {
-    world.CreateObject("SymbolMatch")->AddComponent<SymbolMatchStandIn>();
-}

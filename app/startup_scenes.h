@@ -17,4 +17,3 @@ void BuildBootScene(engine::World& world);
 void BuildMigrateDbScene(engine::World& world);
 void BuildSyncDownScene(engine::World& world);
 void BuildClearScene(engine::World& world);
-void BuildSymbolMatchScene(engine::World& world);

@@ -99,6 +99,8 @@ TEST(HeadlessRun, ExitStatusSaysWhatWentWrong) {
          "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", 3, "no display"},
         {"an unknown flag", "--fly", "", 2, "unknown or incomplete flag: --fly"},
         {"a count of frames that is no number", "--frames ten", "", 2, "--frames needs a whole number"},
+        {"a random seed that is no number", "--headless --random-seed x7", "", 2, "--random-seed needs a whole number"},
+        {"a negative random seed", "--headless --random-seed -7", "", 2, "--random-seed needs a whole number"},
         {"a screenshot without a file", "--headless --screenshot", "", 2, "unknown or incomplete flag"},
         {"a backend that is no WebSocket address", "--headless --frames 1 --backend http://127.0.0.1:9", "", 2,
          "--backend needs a ws:// or wss:// address"},

@@ -33,9 +33,13 @@ engine::Object* FXLayerManager::TakeUnderLayer(Poolable* effectTemplate) {
 bool FXLayerManager::PlayBoostAnimation() { return TakeUnderLayer(boostAnimation) != nullptr; }
 
 bool FXLayerManager::PlayMissionFinishedAnimation(engine::Action callback) {
+    // Only a full-screen effect calls back; the caller waits for the callback, so anything else
+    // must not count as played.
+    if (dynamic_cast<FullScreenFX*>(missionFinishedAnimation) == nullptr) return false;
     engine::Object* copy = TakeUnderLayer(missionFinishedAnimation);
-    if (copy == nullptr) return false;
-    if (FullScreenFX* effect = copy->GetComponent<FullScreenFX>()) effect->SetPlaybackFinishedCallback(std::move(callback));
+    FullScreenFX* effect = copy != nullptr ? copy->GetComponent<FullScreenFX>() : nullptr;
+    if (effect == nullptr) return false;
+    effect->SetPlaybackFinishedCallback(std::move(callback));
     return true;
 }
 

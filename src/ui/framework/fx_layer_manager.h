@@ -19,7 +19,8 @@ public:
 
     // Each answers whether an effect started; false without a template or a copy of it.
     bool PlayBoostAnimation();
-    // The callback runs once, when the effect has played.
+    // The callback runs once, when the effect has played. False, and the callback never runs,
+    // without a full-screen effect template or a copy of it.
     bool PlayMissionFinishedAnimation(engine::Action callback);
     bool PlayComboAnimation(bool fast);
 

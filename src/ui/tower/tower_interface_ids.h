@@ -19,6 +19,11 @@ inline constexpr const char* HudCredits = "hud_credits";
 inline constexpr const char* HudSpaceCash = "hud_spacecash";
 inline constexpr const char* LevelUpTake = "levelup_take";
 
+// The dialog shown instead of the mini-game when the player has no energy.
+inline constexpr const char* NoEnergyShop = "noenergy_shop";
+inline constexpr const char* NoEnergyClose = "noenergy_close";
+inline constexpr const char* NoEnergyOutside = "noenergy_outside";
+
 // The bonus ads and the no-ads offer: the HUD's buttons and the offer screen.
 inline constexpr const char* HudBonusSpeed = "hud_bonus_speed";
 inline constexpr const char* HudBonusCredits = "hud_bonus_credits";

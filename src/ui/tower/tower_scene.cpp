@@ -14,6 +14,7 @@
 #include "ui/tower/floor_upgrade_screen.h"
 #include "ui/tower/idle_reward_screen.h"
 #include "ui/tower/leave_game_screen.h"
+#include "ui/tower/no_energy_screen.h"
 #include "ui/tower/tower_event_bus.h"
 #include "ui/tower/tower_hud.h"
 #include "ui/tower/tower_offers.h"
@@ -60,6 +61,7 @@ void BuildTowerScene(engine::World& world) {
     BGUI::RegisterTemplates(templates);
     IdleRewardScreen::Register(templates);
     LeaveGameScreen::Register(templates);
+    NoEnergyScreen::Register(templates);
 
     UiKit kit(world);
     engine::Object* canvas = world.CreateObject("TowerCanvas");
@@ -83,6 +85,7 @@ void BuildTowerScene(engine::World& world) {
     hub->idleRewardVipScreen = ScreenTemplate(templates, IdleRewardScreen::VipTemplateName);
     hub->idleRewardNoAdsScreen = ScreenTemplate(templates, IdleRewardScreen::NoAdsTemplateName);
     hub->leaveGameScreen = ScreenTemplate(templates, LeaveGameScreen::TemplateName);
+    hub->noEnergyScreen = ScreenTemplate(templates, NoEnergyScreen::TemplateName);
     hub->floorUpgradeScreen = FloorUpgradeScreen::Register(templates);
     hub->globalBalancing = LoadAsset<GlobalBalancing>("GlobalBalancing");
     hub->towers = LoadAsset<TowersList>("TowersList");

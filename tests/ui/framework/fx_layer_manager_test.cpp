@@ -101,4 +101,16 @@ TEST_F(FXLayerManagerTest, AnEffectWithoutATemplateDoesNotStart) {
     EXPECT_TRUE(fx->GetObject().Children().empty());
 }
 
+TEST_F(FXLayerManagerTest, TheMissionFinishedEffectAnswersFalseAndNeverCallsBackWhenItCannotPlay) {
+    // No template, and a pooled template that is no full-screen effect and so would never end.
+    for (Poolable* effect : {static_cast<Poolable*>(nullptr), TemplateOf("Combo")}) {
+        fx->missionFinishedAnimation = effect;
+        int finished = 0;
+        EXPECT_FALSE(fx->PlayMissionFinishedAnimation(engine::Action::Lambda([&finished] { ++finished; })));
+        stepper.Step(10);
+        EXPECT_EQ(finished, 0);
+        EXPECT_TRUE(fx->GetObject().Children().empty());
+    }
+}
+
 }  // namespace
