@@ -5,6 +5,8 @@
 
 #include "backend/game_service_adapters.h"
 #include "foundation/library_initializer_table.h"
+#include "game/ad_statistics.h"
+#include "game/ads/rewarded_ads_statistics.h"
 #include "game/conditions/game_conditions.h"
 #include "game/platform_services.h"
 #include "platform/ads/local_ad_sdk.h"
@@ -19,6 +21,7 @@
 #include "services/ads/local_ad_overlay.h"
 #include "services/ads/max_app_lovin_manager.h"
 #include "services/consent/dsgvo_manager_v2.h"
+#include "services/device_id/device_advertising_id_source.h"
 #include "services/device_id/device_id_manager.h"
 #include "services/settings/local_settings_manager.h"
 #include "services/tracking/tracking_libraries.h"
@@ -45,6 +48,9 @@ void RegisterAdLibraries() {
 void InstallGameServices() {
     InstallTransactionCatalogue();
     RegisterAdLibraries();
+    // The telemetry reads the ads' counters and the device's advertising id from here on.
+    IAdStatistics::SetInstance(std::make_shared<RewardedAdsStatistics>());
+    IAdvertisingIdSource::SetInstance(std::make_shared<DeviceAdvertisingIdSource>());
     RegisterGameConditions();
     SetConsentState(DSGVOManager_v2::SharedInstance());
     std::shared_ptr<LocalSettingsManager> settings = LocalSettingsManager::SharedInstance();

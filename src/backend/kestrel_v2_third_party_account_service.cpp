@@ -2,6 +2,7 @@
 
 #include "backend/kestrel_v2_socket_service.h"
 #include "backend/migration_datagrams.h"
+#include "foundation/timer.h"
 
 #include <utility>
 
@@ -78,9 +79,27 @@ void KestrelV2ThirdPartyAccountService::requestGoogleAccountMigration(const std:
                                  continuation();
                                  return;
                              }
-                             // Paced by the transport's delay after consecutive error replies.
-                             self.requestGoogleAccountMigration(idToken, continuation);
+                             // An error reply is paced by the transport's delay after consecutive
+                             // errors; any other reply would otherwise repeat the copy at once.
+                             if (reply.IsError()) {
+                                 self.requestGoogleAccountMigration(idToken, continuation);
+                             } else {
+                                 self.repeatAfterConfusedReply(idToken, continuation);
+                             }
                          }));
+}
+
+void KestrelV2ThirdPartyAccountService::repeatAfterConfusedReply(const std::string& idToken,
+                                                                 std::function<void()> continuation) {
+    Timer* timer = Timer::Instance();
+    if (timer == nullptr) return;
+    std::weak_ptr<KestrelV2ThirdPartyAccountService*> alive = self;
+    timer->ScheduleCallback(confusedReplyWait,
+                            engine::Action::Lambda([alive, idToken, continuation = std::move(continuation)] {
+                                if (const auto service = alive.lock()) {
+                                    (*service)->requestGoogleAccountMigration(idToken, continuation);
+                                }
+                            }));
 }
 
 void KestrelV2ThirdPartyAccountService::googleStateUpdate(const SocketDatagram& datagram) {

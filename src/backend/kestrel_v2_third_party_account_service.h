@@ -2,10 +2,12 @@
 // Which backend player belongs to a platform games-account sign-in, and the binding of the
 // signed-in account to the current player. Callers get the answer or a failure; nothing is
 // retried here except the copy of the account from the previous backend, which must succeed
-// before a lookup. Main thread only.
+// before a lookup; the copy repeats after an error reply, paced by the transport, or 5 seconds
+// after any other reply that is not "ok". Main thread only.
 
 #include "backend/abstract_socket_service_v2.h"
 #include "backend/third_party_account_datagrams.h"
+#include "engine/system/date_time.h"
 #include "foundation/logger.h"
 
 #include <functional>
@@ -15,6 +17,9 @@
 
 class KestrelV2ThirdPartyAccountService {
 public:
+    // The copy is repeated this long after a reply that is neither "ok" nor an error.
+    static constexpr engine::TimeSpan confusedReplyWait = engine::TimeSpan::FromSeconds(5);
+
     // Found, and the reply when found.
     using LookupCallback = std::function<void(bool, const std::optional<TPALookupResultDatagram>&)>;
 
@@ -37,6 +42,7 @@ public:
 private:
     void ensureGoogleAccountMigration(const std::string& idToken, std::function<void()> continuation);
     void requestGoogleAccountMigration(const std::string& idToken, std::function<void()> continuation);
+    void repeatAfterConfusedReply(const std::string& idToken, std::function<void()> continuation);
     void googleStateUpdate(const SocketDatagram& datagram);
 
     AbstractSocketServiceV2& socket;

@@ -32,8 +32,9 @@ void NoAdvertisingId::RetrieveAdvertiserId(Answer answer) {
     if (answer) answer(false, std::string(), "No advertising id on this device");
 }
 
-std::string NoAdvertisingId::DeviceModel() {
-    // The machine the game runs on stands for the phone model.
+std::string NoAdvertisingId::DeviceModel() { return MachineModelName(); }
+
+std::string MachineModelName() {
     utsname name{};
     if (uname(&name) != 0) return "unknown";
     return std::string(name.sysname) + " " + name.machine;

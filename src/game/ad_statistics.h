@@ -48,6 +48,9 @@ public:
     virtual std::string DeviceModel() = 0;
 };
 
+// The machine the game runs on, standing for the phone model.
+std::string MachineModelName();
+
 class NoAdStatistics final : public IAdStatistics {
 public:
     std::map<std::string, std::int32_t> GetErrors() override { return {}; }

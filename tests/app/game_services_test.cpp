@@ -21,6 +21,8 @@
 #include "engine/core/world.h"
 #include "engine/files/disk_file_system.h"
 #include "foundation/library_initializer_table.h"
+#include "game/ad_statistics.h"
+#include "game/ads/rewarded_ads_statistics.h"
 #include "game/backend_services.h"
 #include "game/conditions/ab_group_condition.h"
 #include "game/conditions/credit_condition.h"
@@ -41,6 +43,7 @@
 #include "game/economy/currency_manager.h"
 #include "platform/credential_store.h"
 #include "script/condition_list.h"
+#include "services/device_id/device_advertising_id_source.h"
 #include "script/condition_util.h"
 #include "statedb/transaction_db_manager.h"
 #include "support/scratch_folder.h"
@@ -215,6 +218,12 @@ TEST(GameServices, TheAdLibraryStartsUnderAdsOnceHoweverOftenTheServicesAreInsta
     const std::vector<LibraryInitializerTable::Entry> ads = LibraryInitializerTable::Functions("Ads");
     ASSERT_EQ(ads.size(), 1u);
     EXPECT_EQ(ads[0].className + "." + ads[0].functionName, "MaxAppLovinManager.InitAdLib");
+}
+
+TEST(GameServices, TheTelemetryReadsTheAdsFacadeAndTheDevicesAdvertisingId) {
+    InstallGameServices();
+    EXPECT_NE(dynamic_cast<RewardedAdsStatistics*>(&IAdStatistics::Instance()), nullptr);
+    EXPECT_NE(dynamic_cast<DeviceAdvertisingIdSource*>(&IAdvertisingIdSource::Instance()), nullptr);
 }
 
 TEST(GameServices, AGivenBackendReplacesEveryDisconnectedService) {

@@ -122,6 +122,30 @@ TEST_F(GamesAccountTest, WithTheMigrationStepTheCopyRepeatsAfterTheErrorDelayAnd
     EXPECT_FALSE(logs.Contains("Google Account Migration update: late"));
 }
 
+// A copy that the server answers without an error, but not with "ok", is not repeated at once:
+// the transport spaces only error replies, and a confused server must not make the client send
+// in a loop.
+TEST_F(GamesAccountTest, ACopyAnsweredWithoutOkOrAnErrorRepeatsAfterFiveSeconds) {
+    const OrderedJson replies[] = {
+        {{"type", "migration"}, {"subType", "copyGoogleUserResult"}, {"result", "failed"}},
+        {{"type", "migration"}, {"subType", "dbData"}},
+    };
+    accounts.SetAccountMigrationActive(true);
+    accounts.LookupGoogleIdToken("gid", [](bool, const std::optional<TPALookupResultDatagram>&) {});
+    StepWithPongs(0.5);
+    std::size_t copies = 1;
+    for (const OrderedJson& reply : replies) {
+        SCOPED_TRACE(reply.dump());
+        ASSERT_EQ(SentOf("migration", "copyGoogleUser").size(), copies);
+        AnswerLast("migration", "copyGoogleUser", reply);
+        StepWithPongs(4.5);
+        EXPECT_EQ(SentOf("migration", "copyGoogleUser").size(), copies);
+        StepWithPongs(1);
+        EXPECT_EQ(SentOf("migration", "copyGoogleUser").size(), ++copies);
+    }
+    EXPECT_TRUE(SentOf("thirdPartyAccounts", "googleLookup").empty());
+}
+
 class MigrationTest : public AccountServicesTest {
 protected:
     MigrationTest() {

@@ -2,6 +2,8 @@
 
 #include "backend/backend_service_fixture.h"
 #include "game/ad_statistics.h"
+#include "game/ads/rewarded_ads_manager.h"
+#include "game/ads/rewarded_ads_statistics.h"
 #include "ui/framework/screen_controller_events.h"
 
 #include <regex>
@@ -249,6 +251,54 @@ TEST_F(TelemetryTest, AdStatisticsAreReadOnlyWhenSwitchedOn) {
     EXPECT_EQ(payload[2]["type"], "adAvailability");
     EXPECT_EQ(payload[2]["available"], 1);
     EXPECT_EQ(payload[2]["notAvailable"], 2);
+}
+
+// Over the installed adapter, what the ads facade counted reaches the batches once and the
+// facade's counters start again.
+TEST_F(TelemetryTest, AdStatisticsCarryWhatTheAdsFacadeCounted) {
+    RewardedAdsManager::ResetInstance();
+    IAdStatistics::SetInstance(std::make_shared<RewardedAdsStatistics>());
+    telemetry->EnableSessionTelemetry(false);
+    telemetry->EnableAdStatistics(true);
+    RewardedAdsManager& ads = RewardedAdsManager::Instance();
+    ads.TrackAdError("no_fill");
+    ads.TrackAdError("no_fill");
+    ads.TrackAdError("timeout");
+    ads.MarkRewardedRequestStatus(true);
+    ads.MarkRewardedRequestStatus(true);
+    ads.MarkRewardedRequestStatus(false);
+    ads.NotifyRewardedLatency(2.25f);
+    ads.NotifyInterstitialLatency(0.75f);
+
+    Step(0.5);
+    auto batches = Batches();
+    ASSERT_EQ(batches.size(), 1u);
+    const OrderedJson& latencies = batches[0]["payload"];
+    ASSERT_EQ(latencies.size(), 2u) << latencies.dump();
+    EXPECT_EQ(latencies[0]["adType"], 0);
+    EXPECT_EQ(latencies[0]["latency"], 2.25);
+    EXPECT_EQ(latencies[1]["adType"], 1);
+    EXPECT_EQ(latencies[1]["latency"], 0.75);
+    EXPECT_FALSE(ads.HasRewardedAdsLatency());
+
+    Step(31);
+    batches = Batches();
+    const OrderedJson& counters = batches.back()["payload"];
+    ASSERT_EQ(counters.size(), 3u) << counters.dump();
+    EXPECT_EQ(counters[0]["type"], "errorMetric");
+    EXPECT_EQ(counters[0]["name"], "no_fill");
+    EXPECT_EQ(counters[0]["count"], 2);
+    EXPECT_EQ(counters[1]["name"], "timeout");
+    EXPECT_EQ(counters[1]["count"], 1);
+    EXPECT_EQ(counters[2]["type"], "adFillRate");
+    EXPECT_EQ(counters[2]["success"], 2);
+    EXPECT_EQ(counters[2]["fail"], 1);
+    EXPECT_EQ(ads.RewardedRequestsSucceeded() + ads.RewardedRequestsFaild(), 0);
+
+    const std::size_t sent = Batches().size();
+    Step(31);
+    EXPECT_EQ(Batches().size(), sent) << "nothing counted since, so nothing goes out twice";
+    RewardedAdsManager::ResetInstance();
 }
 
 TEST_F(TelemetryTest, TheAdvertisingIdReachesThePlayersPropertiesAtMostOncePerDay) {

@@ -3,6 +3,7 @@
 // match nothing or do not parse left alone.
 
 #include "services/device_id/device_id_manager.h"
+#include "services/device_id/device_advertising_id_source.h"
 
 #include <gtest/gtest.h>
 
@@ -134,3 +135,20 @@ TEST(DeviceId, WithoutADeviceServiceARequestIsAnsweredAtOnceWithoutAnId) {
 }
 
 }  // namespace
+
+// The telemetry's source hands on the device's answer as the manager got it.
+TEST(DeviceId, TheTelemetrysSourceAnswersWithTheDevicesId) {
+    DeviceIds ids;
+    DeviceAdvertisingIdSource source;
+    std::vector<Answer> answers;
+    source.RetrieveAdvertiserId([&answers](bool tracking, const std::string& id, const std::string& error) {
+        answers.push_back({tracking, id, error});
+    });
+    ids.stepper.Step(3);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].trackingEnabled);
+    EXPECT_EQ(answers[0].advertiserId, ids.plugin->AdvertisingId());
+    EXPECT_FALSE(ids.plugin->AdvertisingId().empty());
+    EXPECT_EQ(answers[0].error, "");
+    EXPECT_FALSE(source.DeviceModel().empty());
+}
