@@ -67,13 +67,21 @@ public:
     PremiumPurchaseConfig vip;
 };
 
-// A part of the dialog that counts how often it was shown and hidden; no conditions, so it holds.
-class CountingSubUI final : public ConditionalSubUI {
-public:
-    void OnShow() override { ++shows; }
-    void OnHide() override { ++hides; }
+struct ShowCounts {
     int shows = 0;
     int hides = 0;
+};
+
+// A part of the dialog that counts how often it was shown and hidden, into counts that outlive
+// it; no conditions, so it holds.
+class CountingSubUI final : public ConditionalSubUI {
+public:
+    explicit CountingSubUI(ShowCounts& counts) : counts(counts) {}
+    void OnShow() override { ++counts.shows; }
+    void OnHide() override { ++counts.hides; }
+
+private:
+    ShowCounts& counts;
 };
 
 enum class Player { Ordinary, Vip, NoAds };
@@ -303,7 +311,8 @@ TEST_F(IdleRewardScreenTest, ItsConditionalPartsAreShownAndHiddenWithTheDialog) 
     IdleRewardScreen* dialog = ComeBack(Player::Ordinary);
     ASSERT_NE(dialog, nullptr);
     engine::Object* part = run.Engine().GetWorld().CreateObject("Hint", &dialog->GetObject());
-    auto* hint = part->AddComponent<CountingSubUI>();
+    ShowCounts counts;
+    auto* hint = part->AddComponent<CountingSubUI>(counts);
     part->SetActive(false);
     dialog->subUIs.emplace_back(hint);
 
@@ -311,15 +320,15 @@ TEST_F(IdleRewardScreenTest, ItsConditionalPartsAreShownAndHiddenWithTheDialog) 
     run.Hub()->ShowMap();
     run.Stepper().Step(3);
     ASSERT_NE(run.TopScreen<ScriptedMapScreen>(), nullptr);
-    EXPECT_EQ(hint->hides, 1);
+    EXPECT_EQ(counts.hides, 1);
     run.Menu()->PopScreen(run.TopScreen<ScriptedMapScreen>());
     run.Stepper().Step(3);
-    EXPECT_EQ(hint->shows, 1);
+    EXPECT_EQ(counts.shows, 1);
     EXPECT_TRUE(part->ActiveSelf()) << "its conditions hold";
 
     Tap(*dialog->TakeButton.Get());
     run.Stepper().Step(2);
-    EXPECT_EQ(hint->hides, 2);
+    EXPECT_EQ(counts.hides, 2);
 }
 
 TEST_F(IdleRewardScreenTest, ThePictureOfTheDoubledRewardShowsTheOldAmountAboveTheNewOne) {
