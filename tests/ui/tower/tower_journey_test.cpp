@@ -133,15 +133,15 @@ TEST(TowerJourney, BootPauseTransitRebootAndLeave) {
     const double earned = reward->config->credits;
     EXPECT_GT(earned, 0);
     // No ad library in this build: the doubling waits on a video that never gets ready.
-    ASSERT_NE(reward->watchButton.Get(), nullptr);
-    EXPECT_FALSE(reward->watchButton->State());
-    EXPECT_EQ(reward->collectButton->InterfaceId(), "idle_take");
-    EXPECT_EQ(reward->watchButton->InterfaceId(), "idle_watch");
+    ASSERT_NE(reward->WatchButton.Get(), nullptr);
+    EXPECT_FALSE(reward->WatchButton->State());
+    EXPECT_EQ(reward->TakeButton->InterfaceId(), "idle_take");
+    EXPECT_EQ(reward->WatchButton->InterfaceId(), "idle_watch");
     seen = run.JournalClasses().size();
-    Tap(run, *reward->watchButton.Get());
+    Tap(run, *reward->WatchButton.Get());
     EXPECT_EQ(run.JournalClasses().size(), seen) << "a disabled watch button neither pays nor closes";
     EXPECT_EQ(run.TopScreen<IdleRewardScreen>(), reward);
-    Tap(run, *reward->collectButton.Get());
+    Tap(run, *reward->TakeButton.Get());
     EXPECT_EQ(From(run.JournalClasses(), seen), std::vector<std::string>{"EnterTowerTransaction_v6"});
     EXPECT_DOUBLE_EQ(CurrencyManager::Instance().Credits(), earned);
     EXPECT_FALSE(Suspend("Tower_01").PendingIdleReward());
@@ -176,7 +176,7 @@ TEST(TowerJourney, BootPauseTransitRebootAndLeave) {
     EXPECT_EQ(reboot.front(), "LeaveTowerTransaction_v3") << "the second tower's leave";
     EXPECT_EQ(std::count(reboot.begin(), reboot.end(), "InitGameTransaction_v3"), 0);
     // Coming back settles the first tower's leave, with a dialog when its ship earned anything.
-    if (IdleRewardScreen* again = run.TopScreen<IdleRewardScreen>()) Tap(run, *again->collectButton.Get());
+    if (IdleRewardScreen* again = run.TopScreen<IdleRewardScreen>()) Tap(run, *again->TakeButton.Get());
     EXPECT_FALSE(Suspend("Tower_01").PendingIdleReward());
 
     // Escape asks to leave; "yes" records the leave and the session end, then quits.
@@ -287,12 +287,13 @@ TEST(TowerJourney, TheVipDialogOpensDoubledAndItsTakeAnswersVipOnce) {
     ASSERT_NE(dialog, nullptr);
     const std::string earned = NumberFormatUtil::DoubleToFormatedString(1500, false);
     const std::string doubled = NumberFormatUtil::DoubleToFormatedString(3000, false);
-    EXPECT_NE(dialog->creditsText->Shown().find(earned), std::string::npos) << dialog->creditsText->Shown();
-    ASSERT_NE(dialog->bonusText.Get(), nullptr);
-    EXPECT_NE(dialog->bonusText->Shown().find(doubled), std::string::npos) << dialog->bonusText->Shown();
-    EXPECT_FALSE(dialog->watchButton->State());
+    ASSERT_NE(dialog->OldCredits.Get(), nullptr);
+    EXPECT_TRUE(dialog->OldCredits->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(dialog->OldCredits->Shown(), earned);
+    EXPECT_EQ(dialog->NewCredits->Shown(), doubled);
+    EXPECT_FALSE(dialog->WatchButton->State());
 
-    Tap(run, *dialog->collectButton.Get());
+    Tap(run, *dialog->TakeButton.Get());
     PressEscape(run);
     EXPECT_EQ(answers, std::vector<VideoResult>{VideoResult::Vip});
 }
@@ -362,14 +363,14 @@ TEST(TowerPictures, TheRewardDialogAfterTenHoursShowsTheCreditsOverTheTower) {
     run.Render("tower_reward_after_10h.png");
 
     const std::vector<std::string> texts = run.DrawnTexts();
-    const std::string earned = "While you were away, your towers earned " +
-                               NumberFormatUtil::DoubleToFormatedString(reward->config->credits, false) + " credits.";
-    for (const std::string& expected : {std::string("Welcome back!"), earned, std::string("Collect")}) {
+    const std::string earned = NumberFormatUtil::DoubleToFormatedString(reward->config->credits, false);
+    for (const std::string& expected : {std::string("Welcome back!"), std::string("While you were away, your towers earned"),
+                                        earned, std::string("Collect")}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
     }
     // The dialog is drawn over the dimmed tower: its title is light, its collect button in the
     // accent's light blue, and the floor below it darker than it was.
-    const engine::Rect button = engine::RectTransform::Ensure(reward->collectButton->GetObject()).WorldRect();
+    const engine::Rect button = engine::RectTransform::Ensure(reward->TakeButton->GetObject()).WorldRect();
     EXPECT_GT(run.CountPixels(button, [](engine::Color p) { return p.b > 200 && p.r < 150; }), button.w * button.h / 2);
     EXPECT_GT(run.LightPixels({button.x - 60, 320, button.w + 120, 60}), 300) << "the title";
     auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
