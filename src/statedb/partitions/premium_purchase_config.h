@@ -50,14 +50,15 @@ struct PremiumPurchaseOverwrite {
 };
 
 struct PremiumPurchaseConfig {
-    PremiumPurchaseType purchaseType = PremiumPurchaseType::NonConsumable;
     std::string productId;  // the product's own id, compared for ownership
     std::string androidProductId;
     std::string iosPproductId;
     std::vector<PremiumPurchaseOverwrite> overwrites;
     PremiumPurchaseConfigBoostEntryList premiumBoosts;
-    std::int32_t spaceCash = 0;       // premium currency credited per purchase (consumables)
     std::int32_t dailySpaceCash = 0;  // premium currency deposited per VIP day
+    // Kept after the fields above, which the inventory's fixtures set in order.
+    PremiumPurchaseType purchaseType = PremiumPurchaseType::NonConsumable;
+    std::int32_t spaceCash = 0;  // premium currency credited per purchase (consumables)
 
     // The configs the overwrites name, in order; entries without a config are skipped.
     std::vector<const PremiumPurchaseConfig*> PossibleOverwrites() const;
