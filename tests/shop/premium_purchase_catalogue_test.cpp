@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_folder.h"
 
@@ -129,6 +133,29 @@ TEST(PremiumPurchaseCatalogue, TheShippedCatalogueLoadsAndPassesItsCheck) {
     EXPECT_FALSE(catalogue->Consumables().empty());
     EXPECT_FALSE(catalogue->Subscriptions().empty());
     for (const PremiumPurchaseConfig* pack : catalogue->Consumables()) EXPECT_GT(pack->spaceCash, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The store stand-in sells what the shop catalogues, under its Google ids and of the same kind.
+TEST(PremiumPurchaseCatalogue, TheStoreStandInSellsEveryCataloguedProduct) {
+    const auto folder = engine::FindAssetsFolder();
+    ASSERT_TRUE(folder);
+    std::string error;
+    auto catalogue = PremiumPurchaseCatalogue::Load(*folder, error);
+    ASSERT_TRUE(catalogue) << error;
+    std::ifstream in(*folder / "platform" / "StoreCatalogue.json");
+    const nlohmann::json store = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(store.is_object());
+    std::map<std::string, int> kinds;
+    for (const auto& product : store["products"]) kinds[product["storeProductId"]] = product["kind"];
+    ASSERT_EQ(kinds.size(), catalogue->Configs().size());
+    for (const PremiumPurchaseConfig& config : catalogue->Configs()) {
+        ASSERT_TRUE(kinds.count(config.androidProductId)) << config.androidProductId;
+        EXPECT_EQ(kinds[config.androidProductId], static_cast<int>(config.purchaseType)) << config.androidProductId;
+    }
 }
 
 }  // namespace
