@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ enum class PremiumBoostTypes : std::int32_t {
     NoAds = 4,
 };
 
+// The kind of store product; stored as int32 in product configs.
+enum class PremiumPurchaseType : std::int32_t {
+    NonConsumable = 0,
+    Consumable = 1,
+    Subscription = 2,
+};
+
 struct PremiumPurchaseConfigBoostEntry {
     PremiumBoostTypes type = PremiumBoostTypes::None;
     float amount = 0;
@@ -33,9 +41,12 @@ public:
 };
 
 struct PremiumPurchaseConfig;
+// A script condition list; only the shop, which sits above the script layer, evaluates it.
+class ConditionList;
 
 struct PremiumPurchaseOverwrite {
-    const PremiumPurchaseConfig* premiumPurchase = nullptr;
+    const PremiumPurchaseConfig* premiumPurchase = nullptr;  // may be empty: then skipped everywhere
+    std::shared_ptr<ConditionList> condition;               // none holds, like an empty list
 };
 
 struct PremiumPurchaseConfig {
@@ -45,6 +56,9 @@ struct PremiumPurchaseConfig {
     std::vector<PremiumPurchaseOverwrite> overwrites;
     PremiumPurchaseConfigBoostEntryList premiumBoosts;
     std::int32_t dailySpaceCash = 0;  // premium currency deposited per VIP day
+    // Kept after the fields above, which the inventory's fixtures set in order.
+    PremiumPurchaseType purchaseType = PremiumPurchaseType::NonConsumable;
+    std::int32_t spaceCash = 0;  // premium currency credited per purchase (consumables)
 
     // The configs the overwrites name, in order; entries without a config are skipped.
     std::vector<const PremiumPurchaseConfig*> PossibleOverwrites() const;
