@@ -19,6 +19,7 @@
 #include "engine/system/random.h"
 #include "engine/ui/ui_event_system.h"
 #include "platform/device_folder.h"
+#include "backend/kestrel_v2_socket_service.h"
 #include "transactions/build_hash.h"
 #include "ui/tower/tower_templates.h"
 
@@ -84,6 +85,11 @@ int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand
     // A script's frames move a manual clock; it is in place before the first scene reads the time.
     std::unique_ptr<engine::FrameStepper> stepper;
     if (script) stepper = std::make_unique<engine::FrameStepper>(engine, 1.0 / 60.0, RealUtcNow());
+    // Its frames pass far faster than real time, so without a hold a loaded machine would see a
+    // request time out on the manual clock while its reply is still on its way, and resend it.
+    if (script && options.backend) {
+        stepper->SetBeforeFrame([] { KestrelV2SocketService::Instance().WaitForDueNetwork(); });
+    }
 
     std::string error;
     std::unique_ptr<GameDisplay> display = options.headless ? GameDisplay::OpenHeadless(engine, error)

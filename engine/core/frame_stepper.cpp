@@ -12,6 +12,7 @@ FrameStepper::~FrameStepper() { SetClock(nullptr); }
 int FrameStepper::Step(int frames) {
     int run = 0;
     while (run < frames && !engine_.IsQuitRequested()) {
+        if (beforeFrame_) beforeFrame_();
         clock_->Advance(TimeSpan::FromSeconds(delta_));
         engine_.RunFrame(delta_);
         ++run;

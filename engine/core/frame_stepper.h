@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -33,6 +34,10 @@ public:
     void AdvanceUtc(TimeSpan by) { clock_->Advance(by); }
     DateTime UtcNow() const { return clock_->UtcNow(); }
 
+    // Runs before each frame, ahead of the clock's step: a run whose clock moves with its frames
+    // lets work that goes on in real time (a reply over the network) catch up there. None by default.
+    void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+
     // Runs `frames` frames; stops early once the engine was asked to quit. Returns frames run.
     int Step(int frames = 1);
     // Steps until `done` holds after a frame, at most `maxFrames` frames; true when it held.
@@ -45,6 +50,7 @@ private:
     Engine& engine_;
     double delta_;
     std::shared_ptr<ManualClock> clock_;
+    std::function<void()> beforeFrame_;
 };
 
 }  // namespace engine

@@ -136,6 +136,9 @@ void AbstractSocketServiceV2::checkQueuedDatagrams() {
 void AbstractSocketServiceV2::connect() {
     if (socketURL.empty()) return;
     ws = std::make_unique<ZorvekLibWebSocket>(socketURL, connectWith());
+    connectionAnnounced = false;
+    completionsSeen = 0;
+    connectionHeldFramesFor = {};
     waitForNewConnection();
 }
 
@@ -174,7 +177,31 @@ void AbstractSocketServiceV2::sendDatagram(const StatePtr& state) {
     ws->SendDatagram(std::move(json));
 }
 
+void AbstractSocketServiceV2::WaitForDueNetwork() {
+    using Steady = std::chrono::steady_clock;
+    if (ws == nullptr || ws->HasException()) return;
+    std::vector<SocketDatagramState*> due;
+    Steady::duration bound = maxFramesHeldForReply;
+    for (const auto& [id, state] : datagramStates) {
+        if (!state->isTransmitted || state->fireAndForget || state->forcedWaitTime > 0) continue;
+        if (state->framesHeldFor >= maxFramesHeldForReply) continue;
+        due.push_back(state.get());
+        bound = std::min(bound, maxFramesHeldForReply - state->framesHeldFor);
+    }
+    const bool connectionDue = !ws->IsConnected() && connectionHeldFramesFor < maxFramesHeldForReply;
+    if (connectionDue) bound = std::min(bound, maxFramesHeldForReply - connectionHeldFramesFor);
+    if (due.empty() && !connectionDue) return;
+
+    const Steady::time_point start = Steady::now();
+    completionsSeen = ws->WaitForCompletionAfter(completionsSeen, bound);
+    const Steady::duration held = Steady::now() - start;
+    for (SocketDatagramState* state : due) state->framesHeldFor += held;
+    if (connectionDue) connectionHeldFramesFor += held;
+}
+
 void AbstractSocketServiceV2::update_internall(double deltaSeconds) {
+    // What completed before this pump is taken in by it; only a later completion ends a wait.
+    if (ws != nullptr) completionsSeen = ws->CompletionCount();
     processForcedWaits(deltaSeconds);
     if (ws != nullptr && ws->IsConnected() && !ws->HasException()) {
         ws->TrySendNextMessage();
@@ -458,6 +485,7 @@ void AbstractSocketServiceV2::waitForNewConnection() { registerUpdateCallback(ch
 void AbstractSocketServiceV2::checkConnection() {
     if (ws == nullptr || !ws->IsConnected()) return;
     removeUpdateCallback(checkConnectionCallback);
+    connectionAnnounced = true;
     try {
         NewConnection.Invoke();
     } catch (const std::exception& exception) {

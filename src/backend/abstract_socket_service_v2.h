@@ -23,6 +23,7 @@
 #include "foundation/logger.h"
 #include "platform/web_socket.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -70,6 +71,19 @@ public:
 
     // Raised on the main thread each time a connection has opened, the first and every later one.
     engine::Event<> NewConnection;
+    // NewConnection has been raised for the current socket's connection. The socket may report
+    // its connection open (IsConnected) a frame before the event is raised.
+    bool ConnectionAnnounced() const { return ws != nullptr && connectionAnnounced; }
+
+    // The longest real time one transmission, or one connection attempt, may hold back frames.
+    static constexpr std::chrono::seconds maxFramesHeldForReply{5};
+    // For runs whose clock moves with their frames, not with real time: called before a frame,
+    // it holds the calling thread while a reply or the connection is due, until the socket
+    // completes something or the due one has held frames for maxFramesHeldForReply in all. A
+    // reply on its way then arrives at the same point of the game's clock however slow the
+    // machine is; timeouts keep their meaning for replies that do not come. Nothing due (no
+    // socket, a failed one, only one-way requests or holds): it returns at once.
+    void WaitForDueNetwork();
 
     // The pump; the owner calls it once per frame with the frame's delta.
     void update_internall(double deltaSeconds);
@@ -140,6 +154,10 @@ private:
     ChunkAssembler chunkedData{ZorvekLibWebSocket::maxReceivedTextBytes};
     engine::DateTime latestDatagramReceived;
     bool pingActive = false;
+    bool connectionAnnounced = false;
+    // The socket's completions as the last pump began, and the real time the connection held frames.
+    std::uint64_t completionsSeen = 0;
+    std::chrono::steady_clock::duration connectionHeldFramesFor{};
 
     platform::WebSocketFactory connectWith;
     engine::Action checkConnectionCallback;

@@ -28,7 +28,9 @@ KestrelV2UserService& KestrelV2UserService::Instance() {
 KestrelV2UserService::KestrelV2UserService(AbstractSocketServiceV2& socket)
     : socket(socket), self(std::make_shared<KestrelV2UserService*>(this)) {
     newConnection = socket.NewConnection.Subscribe(engine::Delegate<void()>::Bind(this, &KestrelV2UserService::onNewConnection));
-    if (socket.IsConnected()) registerConnection();
+    // Once the event has been raised for this connection it will not come again for it; before
+    // that it will, and sending here too would register the connection twice.
+    if (socket.ConnectionAnnounced()) registerConnection();
 }
 
 KestrelV2UserService::~KestrelV2UserService() = default;

@@ -19,6 +19,7 @@ SocketDatagramState::SocketDatagramState(std::unique_ptr<SocketDatagram> datagra
 void SocketDatagramState::MarkTransmitted(engine::DateTime now) {
     sendTime = now;
     isTransmitted = true;
+    framesHeldFor = {};
 }
 
 void SocketDatagramState::CallCallback(Logger& log, const SocketDatagram& reply) const {

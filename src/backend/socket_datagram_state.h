@@ -6,6 +6,7 @@
 #include "engine/core/delegate.h"
 #include "engine/system/date_time.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +43,8 @@ struct SocketDatagramState {
     std::int32_t retryCount = 0;
     double forcedWaitTime = 0;  // seconds
     engine::TimeSpan timeout;
+    // Real time the frames waited for this transmission's reply (see WaitForDueNetwork).
+    std::chrono::steady_clock::duration framesHeldFor{};
 
     void MarkTransmitted(engine::DateTime now);
     void ResetState() { isTransmitted = false; }

@@ -26,6 +26,7 @@ void ZorvekLibWebSocket::OnConnect(const std::optional<std::string>& error) {
     isConnected_ = true;
     TrySendNextMessage();
     TryReceiveMessage();
+    NoteCompletion();
 }
 
 void ZorvekLibWebSocket::SendDatagram(std::string text) {
@@ -62,6 +63,7 @@ void ZorvekLibWebSocket::OnSendDone(const std::optional<std::string>& error) {
         TrySendNextMessage();
     }
     TryReceiveMessage();
+    NoteCompletion();
 }
 
 void ZorvekLibWebSocket::TryReceiveMessage() {
@@ -141,6 +143,7 @@ void ZorvekLibWebSocket::OnReceiveDone(const platform::WebSocketReceiveResult& r
     }
     release();
     TryReceiveMessage();
+    NoteCompletion();
 }
 
 std::optional<std::string> ZorvekLibWebSocket::GetReceivedDatagram() {
@@ -168,9 +171,12 @@ std::vector<std::string> ZorvekLibWebSocket::GetRejectedMessages() {
 }
 
 void ZorvekLibWebSocket::RecordException(const std::string& prefix, const std::string& what) {
-    std::lock_guard lock(exceptionsLock_);
-    exceptions_.push_back(prefix + ":\n" + " Exception: " + what);
-    hasException_ = true;
+    {
+        std::lock_guard lock(exceptionsLock_);
+        exceptions_.push_back(prefix + ":\n" + " Exception: " + what);
+        hasException_ = true;
+    }
+    NoteCompletion();
 }
 
 void ZorvekLibWebSocket::RecordRejected(std::string what) {
@@ -180,3 +186,22 @@ void ZorvekLibWebSocket::RecordRejected(std::string what) {
 }
 
 void ZorvekLibWebSocket::Close() { ws_->Close(1001, ""); }
+
+void ZorvekLibWebSocket::NoteCompletion() {
+    {
+        std::lock_guard lock(completionLock_);
+        ++completions_;
+    }
+    completed_.notify_all();
+}
+
+std::uint64_t ZorvekLibWebSocket::CompletionCount() const {
+    std::lock_guard lock(completionLock_);
+    return completions_;
+}
+
+std::uint64_t ZorvekLibWebSocket::WaitForCompletionAfter(std::uint64_t seen, std::chrono::steady_clock::duration bound) {
+    std::unique_lock lock(completionLock_);
+    completed_.wait_for(lock, bound, [&] { return completions_ != seen; });
+    return completions_;
+}

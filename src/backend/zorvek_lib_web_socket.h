@@ -11,6 +11,8 @@
 #include "platform/web_socket.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -49,7 +51,15 @@ public:
     std::vector<std::string> GetRejectedMessages();
     void Close();
 
+    // Every completion (opened, sent, received, failed) counts one step of this counter.
+    std::uint64_t CompletionCount() const;
+    // Holds the calling thread until the counter has moved past `seen` or `bound` has passed;
+    // returns the counter as it then stands.
+    std::uint64_t WaitForCompletionAfter(std::uint64_t seen, std::chrono::steady_clock::duration bound);
+
 private:
+    void NoteCompletion();
+
     void OnConnect(const std::optional<std::string>& error);
     void OnSendDone(const std::optional<std::string>& error);
     void OnReceiveDone(const platform::WebSocketReceiveResult& result);
@@ -84,4 +94,8 @@ private:
     std::string bufferedText_;
     bool bufferedBinary_ = false;
     std::atomic<bool> receiveActive_{false};
+
+    mutable std::mutex completionLock_;
+    std::condition_variable completed_;
+    std::uint64_t completions_ = 0;
 };

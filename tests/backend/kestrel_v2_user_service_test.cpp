@@ -260,4 +260,35 @@ TEST_F(UserServiceTest, PropertiesAreSentAndTheAnswerLogged) {
     EXPECT_TRUE(logs.Contains("Couldn't set User Properties. Code: 400 bad key"));
 }
 
+// The socket reports its connection open as soon as it opens, a frame before the transport raises
+// NewConnection; a service made in between registers the connection once, on the event.
+TEST(UserServiceConnection, AServiceMadeBeforeTheNewConnectionEventRegistersTheConnectionOnce) {
+    RecordingLog logs;
+    engine::Engine world;
+    engine::FrameStepper stepper{world, 0.5};
+    InMemoryBackend backend;
+    backend.holdConnections = true;
+    KestrelV2SocketService socket(backend.Factory());
+    socket.SetSocketURL("ws://backend.test/live");
+    FakeTokenProvider tokens;
+    tokens.token = "a.b.c";
+    socket.SetAuthTokenProvider(&tokens);
+    socket.QueueDatagram(std::make_unique<UserMessagesListDatagram>(), Ignore());
+    stepper.Step();
+    ASSERT_EQ(backend.ConnectionCount(), 1u);
+    backend.Latest().Open();
+    ASSERT_TRUE(socket.IsConnected());
+    EXPECT_FALSE(socket.ConnectionAnnounced());
+
+    KestrelV2UserService users(socket);
+    stepper.Step(4);
+    EXPECT_TRUE(socket.ConnectionAnnounced());
+    int registrations = 0;
+    for (const std::string& text : backend.Latest().sent) {
+        const OrderedJson sent = OrderedJson::parse(text);
+        if (sent["type"] == "user" && sent["subType"] == "registerConnection") ++registrations;
+    }
+    EXPECT_EQ(registrations, 1);
+}
+
 }  // namespace

@@ -5,7 +5,10 @@
 #include "backend/health_datagrams.h"
 #include "backend/user_datagrams.h"
 
+#include <chrono>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -393,6 +396,53 @@ TEST_F(TransportTest, AQuietConnectionIsPingedOnceAPongClearsItAndAMissingPongRe
     Step(0.5);
     EXPECT_EQ(backend.ConnectionCount(), 2u);
     EXPECT_EQ(backend.Connection(0).closeStatus, 1001);
+}
+
+}  // namespace
+
+namespace {
+
+double SecondsTaken(const std::function<void()>& action) {
+    const auto begin = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// Before a frame of a run whose clock moves with its frames, the transport holds the thread while
+// a reply is due: until the socket completes something, at most the hold's bound per transmission,
+// and not at all with nothing due.
+TEST_F(TransportTest, AFrameWaitsForADueReplyOnlyUntilItArrivesAndNoLongerThanTheBound) {
+    service->SetSocketURL(url);
+    EXPECT_LT(SecondsTaken([&] { service->WaitForDueNetwork(); }), 0.5) << "no socket, nothing due";
+
+    ReceivedLog received;
+    service->QueueDatagram(Login(), received.Callback());
+    Step(0.5);
+    const OrderedJson request = Sent().at(0);
+    // The answer comes from another thread, as a real socket's completions do.
+    std::thread server([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Answer(request, LoginReply());
+    });
+    const double waited = SecondsTaken([&] { service->WaitForDueNetwork(); });
+    server.join();
+    EXPECT_GE(waited, 0.15);
+    EXPECT_LT(waited, 4.0);
+    Step(0.5);
+    ASSERT_EQ(received.Count(), 1u);
+    EXPECT_LT(SecondsTaken([&] { service->WaitForDueNetwork(); }), 0.5) << "the reply is in";
+
+    // A one-way request is never waited for; an unanswered one holds frames for the bound once.
+    service->QueueFireAndForgetDatagram(Login("one-way"), Ignore());
+    Step(0.5);
+    EXPECT_LT(SecondsTaken([&] { service->WaitForDueNetwork(); }), 0.5);
+    service->QueueDatagram(Login("unanswered"), Ignore());
+    Step(0.5);
+    const double bound = std::chrono::duration<double>(AbstractSocketServiceV2::maxFramesHeldForReply).count();
+    const double held = SecondsTaken([&] { service->WaitForDueNetwork(); });
+    EXPECT_GE(held, bound - 0.1);
+    EXPECT_LT(held, bound + 2.0);
+    EXPECT_LT(SecondsTaken([&] { service->WaitForDueNetwork(); }), 0.5) << "its hold is used up";
 }
 
 }  // namespace
