@@ -2,7 +2,12 @@
 
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <fstream>
@@ -54,6 +59,42 @@ bool ReplaceEntries(const std::filesystem::path& file, const Json& entries) {
     return ReplaceFileAtomically(file, text, 0600, 0700);
 }
 
+// Every game on the machine shares the file, one entry per database, and each change rewrites it
+// whole: without this lock two games storing at once would each write back what they read, and
+// one of the two entries would be lost. Held across the read and the replacement.
+class WriterLock {
+public:
+    explicit WriterLock(const std::filesystem::path& file) {
+        const auto folder = file.parent_path();
+        if (!folder.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(folder, error);
+            if (error) return;
+            ::chmod(folder.c_str(), 0700);
+        }
+        const auto lockFile = file.string() + ".lock";
+        fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd);
+                fd = -1;
+                return;
+            }
+        }
+    }
+    ~WriterLock() {
+        if (fd >= 0) ::close(fd);  // closing releases the lock
+    }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+    bool Held() const { return fd >= 0; }
+
+private:
+    int fd = -1;
+};
+
 std::mutex storeMutex;
 std::shared_ptr<CredentialStore> currentStore;
 
@@ -93,6 +134,8 @@ std::optional<std::string> FileCredentialStore::Load(const std::string& key) {
 }
 
 bool FileCredentialStore::Store(const std::string& key, const std::string& secret) {
+    const WriterLock lock(file);
+    if (!lock.Held()) return false;
     auto entries = ReadEntries(file);
     if (!entries) return false;
     (*entries)[key] = secret;
@@ -100,6 +143,8 @@ bool FileCredentialStore::Store(const std::string& key, const std::string& secre
 }
 
 bool FileCredentialStore::Remove(const std::string& key) {
+    const WriterLock lock(file);
+    if (!lock.Held()) return false;
     auto entries = ReadEntries(file);
     if (!entries) return false;
     if (!entries->contains(key)) return true;

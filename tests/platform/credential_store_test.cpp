@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/credential_store.h"
 #include "support/scratch_folder.h"
@@ -79,6 +83,44 @@ TEST(CredentialStoreTest, DefaultFileFollowsTheEnvironment) {
     } else {
         ::unsetenv("HOME");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Games on one machine share the file; each stores its own database's entry. Processes that store
+// at the same moment must not write back each other's stale copies.
+TEST(CredentialStoreTest, ProcessesStoringAtOnceKeepEveryonesEntries) {
+    ScratchFolder folder;
+    const auto file = folder.Path() / "credentials";
+    constexpr int Processes = 6;
+    constexpr int KeysEach = 15;
+    std::vector<pid_t> children;
+    for (int p = 0; p < Processes; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::FileCredentialStore store(file);
+            bool stored = true;
+            for (int k = 0; k < KeysEach; ++k) {
+                stored = store.Store("p" + std::to_string(p) + "k" + std::to_string(k), "secret") && stored;
+            }
+            std::_Exit(stored ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    platform::FileCredentialStore store(file);
+    int found = 0;
+    for (int p = 0; p < Processes; ++p) {
+        for (int k = 0; k < KeysEach; ++k) found += store.Load("p" + std::to_string(p) + "k" + std::to_string(k)).has_value();
+    }
+    EXPECT_EQ(found, Processes * KeysEach);
 }
 
 }  // namespace
