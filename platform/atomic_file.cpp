@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 
@@ -33,8 +34,10 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view t
         if (error) return false;
         if (made) ::chmod(folder.c_str(), folderMode);
     }
-    const auto scratch = file.string() + ".tmp";
-    ::unlink(scratch.c_str());
+    // A name of its own for each writer, so two processes replacing the same file never share a
+    // half-written scratch file.
+    static std::atomic<unsigned> writes{0};
+    const auto scratch = file.string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(writes++);
     const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, fileMode);
     if (fd < 0) return false;
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;

@@ -38,7 +38,9 @@ TEST(CredentialStoreTest, FileStoreKeepsSecretsPerKeyInAUserOnlyFile) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     ASSERT_EQ(::stat(file.parent_path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "a scratch file was left: " << entry.path();
+    }
 
     ASSERT_TRUE(reopened.Remove(keyA));
     EXPECT_FALSE(store.Load(keyA));

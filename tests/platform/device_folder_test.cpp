@@ -51,7 +51,9 @@ TEST(DeviceFolderTest, StateFilesRoundTripAndDamagedOnesReadAsMissing) {
     const Json state = {{"signedIn", true}, {"idToken", "opaque"}};
     ASSERT_TRUE(device.WriteJson("games_service.json", state));
     EXPECT_EQ(device.ReadJson("games_service.json"), state);
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "dev" / "games_service.json.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "dev")) {
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "a scratch file was left: " << entry.path();
+    }
 
     WriteText(folder.Path() / "dev" / "games_service.json", "{\"signedIn\": tr");
     EXPECT_FALSE(device.ReadJson("games_service.json"));
