@@ -25,6 +25,7 @@
 #include "statedb/transaction_manager.h"
 #include "statedb/transaction_reader.h"
 #include "support/scratch_folder.h"
+#include "support/test_ad_libraries.h"
 #include "transactions/records/transaction_catalogue.h"
 #include "transactions/transaction_registry.h"
 #include "transactions/transaction_v1_manager.h"
@@ -33,15 +34,6 @@
 #include "ui/framework/ui_manager.h"
 
 namespace {
-
-class AnsweringAdLibrary final : public IZorvekAdLibrary {
-public:
-    bool RewardedAdAvailable() override { return true; }
-    void ShowRewardedAd(std::function<void(bool)> rewardCallback) override { rewardCallback(watched); }
-    void SetUserId(const std::string&) override {}
-    int GetPriority() override { return 0; }
-    bool watched = true;
-};
 
 // The number after "key": in a record's JSON.
 double JsonNumber(const std::string& json, const std::string& key) {
@@ -160,7 +152,7 @@ protected:
     ScratchFolder secrets;
     std::shared_ptr<engine::FaultInjectingFileSystem> faults;
     std::shared_ptr<engine::ManualClock> clock;
-    std::shared_ptr<AnsweringAdLibrary> ads = std::make_shared<AnsweringAdLibrary>();
+    std::shared_ptr<ScriptedAdLibrary> ads = std::make_shared<ScriptedAdLibrary>();
     engine::Engine engine;
     engine::FrameStepper stepper{engine};
     SymbolMatchContext* context = nullptr;
