@@ -174,7 +174,7 @@ void SymbolMatchScoreScreen::OnShow(bool firstTime) {
     SetNumber(microchipReward, config->microchipReward);
 }
 
-void SymbolMatchScoreScreen::SubscribeButtons() { OnClick(takeButton, [this] { Take(); }); }
+void SymbolMatchScoreScreen::SubscribeButtons() { OnClick(takeButton, [this] { Answer(); }); }
 
 void SymbolMatchNoEnergyScreen::OnShow(bool firstTime) {
     SymbolMatchModalScreen::OnShow(firstTime);
@@ -222,7 +222,7 @@ void SymbolMatchAdScreen::ShowWatchAvailability() {
 
 void SymbolMatchAdScreen::Take() {
     if (blockTakeButton) return;
-    if (config != nullptr) config->CallClosedCallback(false);
+    Answer(false);
 }
 
 void SymbolMatchAdScreen::Watch() {
@@ -250,4 +250,4 @@ void SymbolMatchAdRewardScreen::OnShow(bool firstTime) {
     if (config != nullptr) SetNumber(microchipReward, config->microchipReward);
 }
 
-void SymbolMatchAdRewardScreen::SubscribeButtons() { OnClick(takeButton, [this] { Take(); }); }
+void SymbolMatchAdRewardScreen::SubscribeButtons() { OnClick(takeButton, [this] { Answer(); }); }

@@ -51,6 +51,12 @@ protected:
     virtual void SubscribeButtons() = 0;
     virtual void OnBack() = 0;
 
+    // The config's callback is cleared by its first call, so later answers go nowhere.
+    template <class... Value>
+    void Answer(Value... value) {
+        if (config != nullptr) config->CallClosedCallback(value...);
+    }
+
     template <class F>
     void OnClick(const engine::ComponentHandle<StatefulButton>& button, F handler) {
         if (StatefulButton* target = button.Get()) {
@@ -78,6 +84,20 @@ private:
     bool hearsBackKey = false;
 };
 
+// A screen that answers yes or no; the back key answers no.
+template <class C>
+class SymbolMatchChoiceScreen : public SymbolMatchModalScreen<C> {
+protected:
+    void OnBack() override { this->Answer(false); }
+};
+
+// A screen that only acknowledges; the back key acknowledges too.
+template <class C>
+class SymbolMatchNoticeScreen : public SymbolMatchModalScreen<C> {
+protected:
+    void OnBack() override { this->Answer(); }
+};
+
 class SymbolMatchStartScreenConfig : public TypedScreenConfig<bool> {};
 class SymbolMatchPauseScreenConfig : public TypedScreenConfig<bool> {};
 class SymbolMatchContinueScreenConfig : public TypedScreenConfig<bool> {};
@@ -101,7 +121,7 @@ public:
 };
 
 // Play answers true; close and the back key answer false.
-class SymbolMatchStartScreen : public SymbolMatchModalScreen<SymbolMatchStartScreenConfig> {
+class SymbolMatchStartScreen : public SymbolMatchChoiceScreen<SymbolMatchStartScreenConfig> {
 public:
     static constexpr const char* TemplateName = "SymbolMatchStartScreen";
     engine::ComponentHandle<StatefulButton> closeButton;
@@ -109,14 +129,10 @@ public:
 
 protected:
     void SubscribeButtons() override;
-    void OnBack() override { Answer(false); }
-    void Answer(bool play) {
-        if (config != nullptr) config->CallClosedCallback(play);
-    }
 };
 
 // Leave answers true; continue, close and the back key answer false.
-class SymbolMatchPauseScreen : public SymbolMatchModalScreen<SymbolMatchPauseScreenConfig> {
+class SymbolMatchPauseScreen : public SymbolMatchChoiceScreen<SymbolMatchPauseScreenConfig> {
 public:
     static constexpr const char* TemplateName = "SymbolMatchPauseScreen";
     engine::ComponentHandle<StatefulButton> closeButton;
@@ -125,14 +141,10 @@ public:
 
 protected:
     void SubscribeButtons() override;
-    void OnBack() override { Answer(false); }
-    void Answer(bool leave) {
-        if (config != nullptr) config->CallClosedCallback(leave);
-    }
 };
 
 // Play answers true; leave and the back key answer false.
-class SymbolMatchContinueScreen : public SymbolMatchModalScreen<SymbolMatchContinueScreenConfig> {
+class SymbolMatchContinueScreen : public SymbolMatchChoiceScreen<SymbolMatchContinueScreenConfig> {
 public:
     static constexpr const char* TemplateName = "SymbolMatchContinueScreen";
     engine::ComponentHandle<StatefulButton> leaveButton;
@@ -140,14 +152,10 @@ public:
 
 protected:
     void SubscribeButtons() override;
-    void OnBack() override { Answer(false); }
-    void Answer(bool play) {
-        if (config != nullptr) config->CallClosedCallback(play);
-    }
 };
 
 // Shows the round's score, bonus, their sum and the microchips won; take and the back key answer.
-class SymbolMatchScoreScreen : public SymbolMatchModalScreen<SymbolMatchScoreScreenConfig> {
+class SymbolMatchScoreScreen : public SymbolMatchNoticeScreen<SymbolMatchScoreScreenConfig> {
 public:
     static constexpr const char* TemplateName = "SymbolMatchScoreScreen";
     engine::ComponentHandle<LocalizableText> score;
@@ -160,14 +168,10 @@ public:
 
 protected:
     void SubscribeButtons() override;
-    void OnBack() override { Take(); }
-    void Take() {
-        if (config != nullptr) config->CallClosedCallback();
-    }
 };
 
 // Shows the whole energy now; shop answers true, leave and the back key false.
-class SymbolMatchNoEnergyScreen : public SymbolMatchModalScreen<SymbolMatchNoEnergyScreenConfig> {
+class SymbolMatchNoEnergyScreen : public SymbolMatchChoiceScreen<SymbolMatchNoEnergyScreenConfig> {
 public:
     static constexpr const char* TemplateName = "SymbolMatchNoEnergyScreen";
     engine::ComponentHandle<LocalizableText> energyAmount;
@@ -178,10 +182,6 @@ public:
 
 protected:
     void SubscribeButtons() override;
-    void OnBack() override { Answer(false); }
-    void Answer(bool shop) {
-        if (config != nullptr) config->CallClosedCallback(shop);
-    }
 };
 
 // Offers the visit's extra microchips for a rewarded video. The answer is whether a video paid
@@ -218,7 +218,7 @@ private:
 };
 
 // Shows the microchips the video paid; take and the back key answer.
-class SymbolMatchAdRewardScreen : public SymbolMatchModalScreen<SymbolMatchAdRewardScreenConfig> {
+class SymbolMatchAdRewardScreen : public SymbolMatchNoticeScreen<SymbolMatchAdRewardScreenConfig> {
 public:
     static constexpr const char* TemplateName = "SymbolMatchAdRewardScreen";
     engine::ComponentHandle<LocalizableText> microchipReward;
@@ -228,10 +228,6 @@ public:
 
 protected:
     void SubscribeButtons() override;
-    void OnBack() override { Take(); }
-    void Take() {
-        if (config != nullptr) config->CallClosedCallback();
-    }
 };
 
 namespace SymbolMatchScreens {

@@ -25,6 +25,8 @@
 #include "statedb/transaction_manager.h"
 #include "statedb/transaction_reader.h"
 #include "support/scratch_folder.h"
+#include "support/scratch_game_globals.h"
+#include "support/test_ad_libraries.h"
 #include "transactions/records/transaction_catalogue.h"
 #include "transactions/transaction_registry.h"
 #include "transactions/transaction_v1_manager.h"
@@ -33,15 +35,6 @@
 #include "ui/framework/ui_manager.h"
 
 namespace {
-
-class AnsweringAdLibrary final : public IZorvekAdLibrary {
-public:
-    bool RewardedAdAvailable() override { return true; }
-    void ShowRewardedAd(std::function<void(bool)> rewardCallback) override { rewardCallback(watched); }
-    void SetUserId(const std::string&) override {}
-    int GetPriority() override { return 0; }
-    bool watched = true;
-};
 
 // The number after "key": in a record's JSON.
 double JsonNumber(const std::string& json, const std::string& key) {
@@ -60,16 +53,7 @@ protected:
           clock(std::make_shared<engine::ManualClock>(Start)) {
         engine::Display().screenWidth = 540;
         engine::Display().screenHeight = 960;
-        engine::SetFiles(faults);
-        engine::SetApp(std::make_shared<engine::RecordingApplication>(folder.Path()));
-        engine::SetClock(clock);
-        engine::SetTimeZone(std::make_shared<engine::FixedOffsetTimeZone>(engine::TimeSpan{}));
-        platform::SetCredentials(std::make_shared<platform::FileCredentialStore>(secrets.Path() / "credentials"));
-        TransactionRegistry::SetBuildHash(std::string("test-build"));
-        InstallTransactionCatalogue();
-        TransactionV1Manager::ResetInstance();
-        TransactionManager::ResetInstances();
-        TransactionDBManager::ResetInstances();
+        InstallScratchGameGlobals(faults, folder.Path(), secrets.Path(), clock);
         RewardedAdsManager::ResetInstance();
         RewardedAdsManager::Instance().RegisterAdLibrary(ads);
         engine::RoutineHandle start = stepper.Start(Db().Initialize());
@@ -80,16 +64,7 @@ protected:
         engine.GetWorld().DestroyEverything();
         stepper.Step();
         RewardedAdsManager::ResetInstance();
-        TransactionDBManager::ResetInstances();
-        TransactionManager::ResetInstances();
-        TransactionV1Manager::ResetInstance();
-        TransactionRegistry::SetClassSource(nullptr);
-        TransactionRegistry::SetBuildHash(std::nullopt);
-        platform::SetCredentials(nullptr);
-        engine::SetTimeZone(nullptr);
-        engine::SetClock(nullptr);
-        engine::SetApp(nullptr);
-        engine::SetFiles(nullptr);
+        ClearScratchGameGlobals();
     }
 
     TransactionDBManager& Db() { return TransactionDBManager::Instance(); }
@@ -160,7 +135,7 @@ protected:
     ScratchFolder secrets;
     std::shared_ptr<engine::FaultInjectingFileSystem> faults;
     std::shared_ptr<engine::ManualClock> clock;
-    std::shared_ptr<AnsweringAdLibrary> ads = std::make_shared<AnsweringAdLibrary>();
+    std::shared_ptr<ScriptedAdLibrary> ads = std::make_shared<ScriptedAdLibrary>();
     engine::Engine engine;
     engine::FrameStepper stepper{engine};
     SymbolMatchContext* context = nullptr;

@@ -13,27 +13,12 @@
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "game/ads/rewarded_ads_manager.h"
+#include "support/test_ad_libraries.h"
 #include "ui/framework/back_button_stack.h"
 #include "ui/framework/screen_controller.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
-
-class ScriptedAdLibrary final : public IZorvekAdLibrary {
-public:
-    bool RewardedAdAvailable() override { return ready; }
-    void ShowRewardedAd(std::function<void(bool)> rewardCallback) override {
-        ++shows;
-        pending = std::move(rewardCallback);
-    }
-    void SetUserId(const std::string&) override {}
-    int GetPriority() override { return 0; }
-
-    bool ready = true;
-    int shows = 0;
-    // The video runs until the test ends it.
-    std::function<void(bool)> pending;
-};
 
 // The menu layer of a headless engine with the mini-game's screens registered.
 class SymbolMatchScreensTest : public ::testing::Test {
@@ -94,7 +79,7 @@ protected:
     engine::Engine engine;
     engine::FrameStepper stepper{engine};
     ScreenController* menu = nullptr;
-    std::shared_ptr<ScriptedAdLibrary> ads = std::make_shared<ScriptedAdLibrary>();
+    std::shared_ptr<HeldAdLibrary> ads = std::make_shared<HeldAdLibrary>();
     std::vector<std::string> answers;
 };
 
@@ -202,7 +187,7 @@ TEST_F(SymbolMatchScreensTest, TheWatchButtonFollowsAvailabilityAndAVideoOnlyEnd
     EXPECT_FALSE(watch.State()) << "blocked for the rest of the screen's life";
     EXPECT_TRUE(answers.empty()) << "only the video answers once it has started";
 
-    ads->pending(true);
+    ads->Finish(true);
     EXPECT_EQ(answers, std::vector<std::string>{"true"});
 }
 
@@ -212,13 +197,13 @@ TEST_F(SymbolMatchScreensTest, AVideoThatDidNotPayOutAnswersFalseAndOneEndingAft
         answers.clear();
         auto config = Push<SymbolMatchAdScreenConfig>(SymbolMatchAdScreen::TemplateName);
         Tap("sm_ad_watch");
-        ASSERT_TRUE(ads->pending);
+        ASSERT_TRUE(ads->running);
         if (disposeFirst) {
             config->ClosedCallback = nullptr;
             menu->PopScreen(Template(SymbolMatchAdScreen::TemplateName));
             stepper.Step(60);
         }
-        std::exchange(ads->pending, nullptr)(false);
+        ads->Finish(false);
         EXPECT_EQ(answers, disposeFirst ? std::vector<std::string>{} : std::vector<std::string>{"false"});
         stepper.Step(60);
     }

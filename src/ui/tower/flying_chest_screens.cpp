@@ -32,8 +32,6 @@ constexpr Variant Variants[] = {
     {FlyingChestScreens::CashWatched, "chest.title", "chest.reward.cash", Look::Watched, true},
 };
 
-bool OwnsNoAds() { return PremiumBoostManager::Instance().HasBoost(PremiumBoostTypes::NoAds); }
-
 void Build(engine::Object& root, const Variant& variant) {
     UiKit kit(root.GetWorld());
     const engine::Theme& theme = kit.Theme();
@@ -113,7 +111,7 @@ void FlyingChestOpenScreen::OnHide(bool lastTime) {
 void FlyingChestOpenScreen::OnDestroy() {
     AutoInitScreen::OnDestroy();
     StopHearingBackKey();
-    *alive = false;
+    video.Abandon();
 }
 
 void FlyingChestOpenScreen::OnUpdate(double deltaSeconds) {
@@ -124,26 +122,12 @@ void FlyingChestOpenScreen::OnUpdate(double deltaSeconds) {
 void FlyingChestOpenScreen::UpdateWatchButton() {
     StatefulButton* watch = watchButton.Get();
     if (watch == nullptr) return;
-    const bool enabled = (OwnsNoAds() || RewardedAdsManager::Instance().IsRewardedAdAvailable()) && !isWatchingAd;
+    const bool enabled = video.CanWatch();
     if (watch->State() != enabled) watch->SetState(enabled);
 }
 
 void FlyingChestOpenScreen::OnWatch(StatefulButton&) {
-    if (isWatchingAd) return;
-    if (OwnsNoAds()) {
-        Answer(VideoResult::NoAds);
-        return;
-    }
-    isWatchingAd = true;
-    UpdateWatchButton();
-    if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->BlockIdleReward();
-    const std::weak_ptr<bool> living = alive;
-    RewardedAdsManager::Instance().ShowRewardedAd(Placement, [this, living](bool watched) {
-        const std::shared_ptr<bool> still = living.lock();
-        if (still == nullptr || !*still) return;
-        isWatchingAd = false;
-        if (watched) Answer(VideoResult::VideoAd);
-    });
+    video.Watch([this](VideoResult result) { Answer(result); }, [this] { UpdateWatchButton(); });
 }
 
 void FlyingChestOpenScreen::OnBack() {
@@ -156,7 +140,7 @@ void FlyingChestOpenScreen::OnBack() {
 
 void FlyingChestOpenScreen::Close() {
     // The video answers for itself; closing under it would lose a reward already earned.
-    if (isWatchingAd) return;
+    if (video.IsWatching()) return;
     Answer(VideoResult::None);
 }
 

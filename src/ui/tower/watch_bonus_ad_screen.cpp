@@ -25,8 +25,6 @@ constexpr Kind Kinds[] = {
     {GlobalBoostTypes::Boost_VipShip_BonusAd, "VipShip", "bonus.vipship.title"},
 };
 
-bool OwnsNoAds() { return PremiumBoostManager::Instance().HasBoost(PremiumBoostTypes::NoAds); }
-
 void Build(engine::Object& root, const Kind& kind, bool noAds) {
     UiKit kit(root.GetWorld());
     const engine::Theme& theme = kit.Theme();
@@ -84,7 +82,7 @@ void WatchBonusAdScreen::Register(engine::TemplateRegistry& templates) {
 void WatchBonusAdScreen::OnShow(bool firstTime) {
     if (!firstTime) {
         // Back on top, for example from the shop: a no-ads boost bought there takes the bonus.
-        if (OwnsNoAds()) Answer(VideoResult::NoAds);
+        if (RewardedVideoOffer::PlayerOwnsNoAds()) Answer(VideoResult::NoAds);
         return;
     }
     BackButtonStack::Instance().AddCallback(engine::Action::Bind(this, &WatchBonusAdScreen::Close));
@@ -100,7 +98,7 @@ void WatchBonusAdScreen::OnShow(bool firstTime) {
     }
     UpdateWatchButton();
     if (StatefulButton* noAds = noAdButtonUi.Get()) {
-        noAds->GetObject().SetActive(!OwnsNoAds());
+        noAds->GetObject().SetActive(!RewardedVideoOffer::PlayerOwnsNoAds());
         listeners.push_back(noAds->Clicked.Subscribe(ClickListener::Bind(this, &WatchBonusAdScreen::OnNoAds)));
     }
 }
@@ -115,7 +113,7 @@ void WatchBonusAdScreen::OnHide(bool lastTime) {
 void WatchBonusAdScreen::OnDestroy() {
     AutoInitScreen::OnDestroy();
     StopHearingBackKey();
-    *alive = false;
+    video.Abandon();
 }
 
 void WatchBonusAdScreen::OnUpdate(double deltaSeconds) {
@@ -126,38 +124,22 @@ void WatchBonusAdScreen::OnUpdate(double deltaSeconds) {
 void WatchBonusAdScreen::UpdateWatchButton() {
     StatefulButton* watch = watchButton.Get();
     if (watch == nullptr) return;
-    // A no-ads owner takes the bonus without a video, so needs none to be ready.
-    const bool available = OwnsNoAds() || RewardedAdsManager::Instance().IsRewardedAdAvailable();
-    const bool enabled = available && !isWatchingAd;
+    const bool enabled = video.CanWatch();
     if (watch->State() != enabled) watch->SetState(enabled);
 }
 
 void WatchBonusAdScreen::OnWatch(StatefulButton&) {
-    if (isWatchingAd) return;
-    if (OwnsNoAds()) {
-        Answer(VideoResult::NoAds);
-        return;
-    }
-    isWatchingAd = true;
-    UpdateWatchButton();
-    if (Lifecycle* lifecycle = Lifecycle::Instance()) lifecycle->BlockIdleReward();
-    const std::weak_ptr<bool> living = alive;
-    RewardedAdsManager::Instance().ShowRewardedAd(Placement, [this, living](bool watched) {
-        const std::shared_ptr<bool> still = living.lock();
-        if (still == nullptr || !*still) return;
-        isWatchingAd = false;
-        if (watched) Answer(VideoResult::VideoAd);
-    });
+    video.Watch([this](VideoResult result) { Answer(result); }, [this] { UpdateWatchButton(); });
 }
 
 void WatchBonusAdScreen::OnNoAds(StatefulButton&) {
-    if (isWatchingAd) return;
+    if (video.IsWatching()) return;
     if (TowerContext* hub = TowerContext::Instance()) hub->ShowPremiumShopMenu();
 }
 
 void WatchBonusAdScreen::Close() {
     // The video answers for itself; closing under it would lose a reward already earned.
-    if (isWatchingAd) return;
+    if (video.IsWatching()) return;
     Answer(VideoResult::None);
 }
 

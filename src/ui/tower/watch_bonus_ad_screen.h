@@ -21,6 +21,7 @@
 #include "ui/framework/localizable_text.h"
 #include "ui/framework/simple_button.h"
 #include "ui/framework/stateful_button.h"
+#include "ui/tower/rewarded_video_offer.h"
 
 namespace engine {
 class TemplateRegistry;
@@ -50,7 +51,7 @@ public:
     void OnShow(bool firstTime) override;
     void OnHide(bool lastTime) override;
 
-    bool IsWatchingAd() const { return isWatchingAd; }
+    bool IsWatchingAd() const { return video.IsWatching(); }
 
 protected:
     void OnUpdate(double deltaSeconds) override;
@@ -67,7 +68,6 @@ private:
     void StopHearingBackKey();
 
     std::vector<engine::Subscription> listeners;
-    bool isWatchingAd = false;
     bool hearsBackKey = false;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    RewardedVideoOffer video{Placement};
 };

@@ -12,6 +12,7 @@
 #include "game/economy/currency_manager.h"
 #include "platform/credential_store.h"
 #include "statedb/transaction_manager.h"
+#include "support/scratch_game_globals.h"
 #include "transactions/records/transaction_catalogue.h"
 #include "transactions/transaction_registry.h"
 #include "transactions/transaction_v1_manager.h"
@@ -42,16 +43,7 @@ void ResetEconomy() {
 }  // namespace
 
 EconomyTest::EconomyTest() : clock(std::make_shared<engine::ManualClock>(Start)) {
-    engine::SetFiles(std::make_shared<engine::DiskFileSystem>(folder.Path()));
-    engine::SetApp(std::make_shared<engine::RecordingApplication>(folder.Path()));
-    engine::SetClock(clock);
-    engine::SetTimeZone(std::make_shared<engine::FixedOffsetTimeZone>(engine::TimeSpan{}));
-    platform::SetCredentials(std::make_shared<platform::FileCredentialStore>(secrets.Path() / "credentials"));
-    TransactionRegistry::SetBuildHash(std::string("test-build"));
-    InstallTransactionCatalogue();
-    TransactionV1Manager::ResetInstance();
-    TransactionManager::ResetInstances();
-    TransactionDBManager::ResetInstances();
+    InstallScratchGameGlobals(std::make_shared<engine::DiskFileSystem>(folder.Path()), folder.Path(), secrets.Path(), clock);
     IPremiumShopContext::SetInstance(&shop);
     ResetEconomy();
 
@@ -68,16 +60,7 @@ EconomyTest::EconomyTest() : clock(std::make_shared<engine::ManualClock>(Start))
 EconomyTest::~EconomyTest() {
     ResetEconomy();
     IPremiumShopContext::SetInstance(nullptr);
-    TransactionDBManager::ResetInstances();
-    TransactionManager::ResetInstances();
-    TransactionV1Manager::ResetInstance();
-    TransactionRegistry::SetClassSource(nullptr);
-    TransactionRegistry::SetBuildHash(std::nullopt);
-    platform::SetCredentials(nullptr);
-    engine::SetTimeZone(nullptr);
-    engine::SetClock(nullptr);
-    engine::SetApp(nullptr);
-    engine::SetFiles(nullptr);
+    ClearScratchGameGlobals();
 }
 
 void EconomyTest::OwnProduct(const std::string& productId, std::vector<PremiumPurchaseConfigBoostEntry> boosts) {

@@ -8,21 +8,7 @@
 #include "game/offers/offer_view_hooks.h"
 #include "game/platform_services.h"
 #include "game/tower/hub_fixture.h"
-
-class ScriptedAdLibrary final : public IZorvekAdLibrary {
-public:
-    bool RewardedAdAvailable() override { return ready; }
-    void ShowRewardedAd(std::function<void(bool)> rewardCallback) override {
-        ++shows;
-        rewardCallback(watched);
-    }
-    void SetUserId(const std::string&) override {}
-    int GetPriority() override { return 0; }
-
-    bool ready = true;
-    bool watched = true;
-    int shows = 0;
-};
+#include "support/test_ad_libraries.h"
 
 class ChosenRandom final : public engine::RandomSource {
 public:

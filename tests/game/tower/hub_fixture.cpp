@@ -19,6 +19,7 @@
 #include "platform/credential_store.h"
 #include "statedb/transaction_manager.h"
 #include "statedb/transaction_reader.h"
+#include "support/scratch_game_globals.h"
 #include "transactions/records/leave_tower_records.h"
 #include "transactions/records/transaction_catalogue.h"
 #include "transactions/transaction_registry.h"
@@ -48,17 +49,8 @@ std::shared_ptr<const TowerBalancing> OneShipTower(const std::string& id) {
 HubTest::HubTest()
     : faults(std::make_shared<engine::FaultInjectingFileSystem>(std::make_shared<engine::DiskFileSystem>(folder.Path()))),
       clock(std::make_shared<engine::ManualClock>(Start)) {
-    engine::SetFiles(faults);
-    engine::SetApp(std::make_shared<engine::RecordingApplication>(folder.Path()));
     // The stepper moves its own clock; the hub's times are set by each test.
-    engine::SetClock(clock);
-    engine::SetTimeZone(std::make_shared<engine::FixedOffsetTimeZone>(engine::TimeSpan{}));
-    platform::SetCredentials(std::make_shared<platform::FileCredentialStore>(secrets.Path() / "credentials"));
-    TransactionRegistry::SetBuildHash(std::string("test-build"));
-    InstallTransactionCatalogue();
-    TransactionV1Manager::ResetInstance();
-    TransactionManager::ResetInstances();
-    TransactionDBManager::ResetInstances();
+    InstallScratchGameGlobals(faults, folder.Path(), secrets.Path(), clock);
     IPremiumShopContext::SetInstance(&shop);
     ResetEconomy();
 
@@ -92,16 +84,7 @@ HubTest::~HubTest() {
     ContextConfigStore::Instance().ClearConfig<TowerContextConfig>();
     ResetEconomy();
     IPremiumShopContext::SetInstance(nullptr);
-    TransactionDBManager::ResetInstances();
-    TransactionManager::ResetInstances();
-    TransactionV1Manager::ResetInstance();
-    TransactionRegistry::SetClassSource(nullptr);
-    TransactionRegistry::SetBuildHash(std::nullopt);
-    platform::SetCredentials(nullptr);
-    engine::SetTimeZone(nullptr);
-    engine::SetClock(nullptr);
-    engine::SetApp(nullptr);
-    engine::SetFiles(nullptr);
+    ClearScratchGameGlobals();
 }
 
 TowerContext* HubTest::StartHub(std::optional<std::string> towerId) {

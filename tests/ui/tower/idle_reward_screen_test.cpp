@@ -22,6 +22,7 @@
 #include "statedb/partitions/premium_purchase_config.h"
 #include "statedb/partitions/towers.h"
 #include "statedb/transaction_db_manager.h"
+#include "support/test_ad_libraries.h"
 #include "ui/framework/number_format_util.h"
 #include "ui/tower/game_run_fixture.h"
 #include "ui/tower/idle_reward_screen.h"
@@ -30,24 +31,6 @@
 namespace {
 
 const engine::TimeSpan ThreeHours = engine::TimeSpan::FromSeconds(3 * 3600);
-
-// An ad library whose video ends when the test says so.
-class HeldAdLibrary final : public IZorvekAdLibrary {
-public:
-    bool RewardedAdAvailable() override { return ready; }
-    void ShowRewardedAd(std::function<void(bool)> rewardCallback) override {
-        ++shows;
-        running = std::move(rewardCallback);
-    }
-    void SetUserId(const std::string&) override {}
-    int GetPriority() override { return 0; }
-
-    void Finish(bool watched) { std::exchange(running, nullptr)(watched); }
-
-    bool ready = true;
-    int shows = 0;
-    std::function<void(bool)> running;
-};
 
 // The no-ads boost and the VIP subscription.
 class Shop final : public IPremiumShopContext {

@@ -17,29 +17,12 @@
 #include "statedb/partitions/premium_purchase_config.h"
 #include "statedb/transaction_db_manager.h"
 #include "game/tower/tower_screen_configs.h"
+#include "support/test_ad_libraries.h"
 #include "ui/tower/game_run_fixture.h"
 #include "ui/tower/shop_placeholder_screen.h"
 #include "ui/tower/watch_bonus_ad_screen.h"
 
 namespace {
-
-// An ad library with a video ready; it answers when the test finishes the video.
-class HeldAdLibrary final : public IZorvekAdLibrary {
-public:
-    bool RewardedAdAvailable() override { return ready; }
-    void ShowRewardedAd(std::function<void(bool)> rewardCallback) override {
-        ++shows;
-        running = std::move(rewardCallback);
-    }
-    void SetUserId(const std::string&) override {}
-    int GetPriority() override { return 0; }
-
-    void Finish(bool watched) { std::exchange(running, nullptr)(watched); }
-
-    bool ready = true;
-    int shows = 0;
-    std::function<void(bool)> running;
-};
 
 class NoAdsShop final : public IPremiumShopContext {
 public:

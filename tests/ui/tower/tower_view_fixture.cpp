@@ -14,6 +14,7 @@
 #include "game/economy/currency_manager.h"
 #include "platform/credential_store.h"
 #include "statedb/transaction_manager.h"
+#include "support/scratch_game_globals.h"
 #include "transactions/records/transaction_catalogue.h"
 #include "transactions/transaction_registry.h"
 #include "transactions/transaction_v1_manager.h"
@@ -49,16 +50,8 @@ TowerBalancing MakeTower() {
 }  // namespace
 
 TowerDatabase::TowerDatabase() {
-    engine::SetFiles(std::make_shared<engine::DiskFileSystem>(folder.Path()));
-    engine::SetApp(std::make_shared<engine::RecordingApplication>(folder.Path()));
-    engine::SetClock(std::make_shared<engine::ManualClock>(engine::DateTime::Utc(637450560000000000)));
-    engine::SetTimeZone(std::make_shared<engine::FixedOffsetTimeZone>(engine::TimeSpan{}));
-    platform::SetCredentials(std::make_shared<platform::FileCredentialStore>(secrets.Path() / "credentials"));
-    TransactionRegistry::SetBuildHash(std::string("test-build"));
-    InstallTransactionCatalogue();
-    TransactionV1Manager::ResetInstance();
-    TransactionManager::ResetInstances();
-    TransactionDBManager::ResetInstances();
+    InstallScratchGameGlobals(std::make_shared<engine::DiskFileSystem>(folder.Path()), folder.Path(), secrets.Path(),
+                              std::make_shared<engine::ManualClock>(engine::DateTime::Utc(637450560000000000)));
     ResetEconomy();
 
     engine::RoutineScheduler scheduler;
@@ -73,16 +66,7 @@ TowerDatabase::TowerDatabase() {
 
 TowerDatabase::~TowerDatabase() {
     ResetEconomy();
-    TransactionDBManager::ResetInstances();
-    TransactionManager::ResetInstances();
-    TransactionV1Manager::ResetInstance();
-    TransactionRegistry::SetClassSource(nullptr);
-    TransactionRegistry::SetBuildHash(std::nullopt);
-    platform::SetCredentials(nullptr);
-    engine::SetTimeZone(nullptr);
-    engine::SetClock(nullptr);
-    engine::SetApp(nullptr);
-    engine::SetFiles(nullptr);
+    ClearScratchGameGlobals();
 }
 
 TowerViewTest::TowerViewTest() : tower(MakeTower()) {
