@@ -1,6 +1,7 @@
 // Runs the built game over a player seeded at the mini-game's unlock level, through the journeys
 // of tests/journeys, and reads the records the visit left with the state tool.
 
+#include "command_output.h"
 #include "stored_consent.h"
 #include "support/scratch_folder.h"
 
@@ -22,20 +23,6 @@ std::string SeedTool() { return (BuildDir() / "tools" / "journeys" / "spacetower
 std::string Journey(const char* name) { return (std::filesystem::path(ST_JOURNEYS_DIR) / name).string(); }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-std::string Capture(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        status = -1;
-        return output;
-    }
-    char buffer[4096];
-    while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
-}
 
 struct JournalLine {
     std::string className;

@@ -3,6 +3,7 @@
 // records its leave and the session end when it stops; the second is the same player's second
 // session. And the picture the first run leaves shows the tower, not the title.
 
+#include "command_output.h"
 #include "stored_consent.h"
 #include "support/scratch_folder.h"
 
@@ -27,21 +28,6 @@ namespace {
 // The state tool is built beside the game: build/<type>/tools/db next to build/<type>/app.
 std::string DbTool() {
     return (std::filesystem::path(ST_GAME_EXECUTABLE).parent_path().parent_path() / "tools" / "db" / "spacetowers-db").string();
-}
-
-// Runs `command`; its standard output, and its exit status in `status`.
-std::string Capture(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        status = -1;
-        return output;
-    }
-    char buffer[4096];
-    while (std::size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
 }
 
 // `text` in single quotes, for the shell.
