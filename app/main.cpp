@@ -19,6 +19,7 @@
 #include "engine/system/random.h"
 #include "engine/ui/ui_event_system.h"
 #include "platform/device_folder.h"
+#include "platform/url_opener.h"
 #include "backend/kestrel_v2_socket_service.h"
 #include "transactions/build_hash.h"
 #include "ui/tower/tower_templates.h"
@@ -105,6 +106,9 @@ int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand
                      error.c_str());
         return ExitNoDisplay;
     }
+
+    // Links go to the desktop only where a player sits at a window.
+    platform::SetUrlOpener(options.headless ? platform::MakeRecordingUrlOpener() : platform::MakeDesktopUrlOpener());
 
     if (options.randomSeed) engine::SetRandom(std::make_shared<engine::SeededRandom>(*options.randomSeed));
     if (!engine.Scenes().LoadScene(FirstSceneName)) {
