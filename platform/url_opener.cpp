@@ -1,18 +1,11 @@
 #include "platform/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstring>
-#include <string_view>
 #include <utility>
-#include <vector>
 
+#include "engine/system/application.h"
 #include "engine/system/engine_log.h"
 #include "engine/system/service_slot.h"
 #include "platform/device_folder.h"
-
-extern char** environ;
 
 namespace platform {
 
@@ -46,31 +39,10 @@ public:
             return false;
         }
         LogAndRecord(url);
-        ReapFinished();
-        std::string program = "xdg-open";
-        std::string argument = url;
-        char* argv[] = {program.data(), argument.data(), nullptr};
-        pid_t child = 0;
-        const int failed = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
-        if (failed != 0) {
-            engine::WriteLog(engine::LogChannel::Error,
-                             std::string("Cannot start xdg-open: ") + std::strerror(failed));
-            return false;
-        }
-        started.push_back(child);
-        return true;
+        if (engine::App().OpenUrl(url)) return true;
+        engine::WriteLog(engine::LogChannel::Error, "The desktop could not be handed the URL " + url);
+        return false;
     }
-
-    ~DesktopUrlOpener() override { ReapFinished(); }
-
-private:
-    // The openers hand the link on and end quickly; nobody waits for them, but each one that
-    // ended is collected so it leaves no zombie behind.
-    void ReapFinished() {
-        std::erase_if(started, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
-    }
-
-    std::vector<pid_t> started;
 };
 
 engine::ServiceSlot<UrlOpener>& Slot() {

@@ -22,8 +22,7 @@ public:
 
 // Logs and records each link and opens nothing: headless runs and tests.
 std::shared_ptr<UrlOpener> MakeRecordingUrlOpener();
-// Logs and records each link, then hands it to "xdg-open" (started directly, never through a
-// shell, so the link is one argument whatever it holds).
+// Logs and records each link, then hands it to the desktop through the app (`engine::App`).
 std::shared_ptr<UrlOpener> MakeDesktopUrlOpener();
 
 // The opener of this run; until one is set, a recording one.

@@ -5,6 +5,7 @@
 #include "engine/ui/sprite.h"
 #include "ui/framework/localizable_text.h"
 #include "ui/framework/localizable_text_property.h"
+#include "ui/framework/simple_button.h"
 #include "ui/framework/stateful_button.h"
 
 engine::Object* UiKit::Box(const char* name, engine::Object* parent, engine::Rect box) const {
@@ -61,6 +62,15 @@ StatefulButton* UiKit::Button(const char* name, engine::Object* parent, engine::
     button->contentOffset = {0, 4};
     object->SetActive(true);
     return button;
+}
+
+SimpleButton* UiKit::ClickCatcher(engine::Object& root, const std::string& interfaceId) const {
+    engine::Object* outside = world.CreateObject("Outside", &root);
+    engine::RectTransform::Ensure(*outside).FillParent();
+    outside->AddComponent<engine::Image>()->color = engine::colors::Transparent;
+    auto* catcher = outside->AddComponent<SimpleButton>();
+    catcher->idPrefix = interfaceId;
+    return catcher;
 }
 
 engine::Image* UiKit::ModalPanel(engine::Object& root, engine::Vec2 size) const {

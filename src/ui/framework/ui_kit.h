@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 
 class LocalizableText;
+class SimpleButton;
 class StatefulButton;
 
 class UiKit {
@@ -43,6 +44,10 @@ public:
     // Makes `root` a modal screen's root: it fills the screen, dims what lies behind and takes
     // every tap there; answers the dialog panel of `size` centred on it.
     engine::Image* ModalPanel(engine::Object& root, engine::Vec2 size) const;
+    // A transparent surface filling `root` under the elements made after it, so a tap beside the
+    // dialog panel reaches the screen as a click, registered under `interfaceId`. Made before the
+    // panel.
+    SimpleButton* ClickCatcher(engine::Object& root, const std::string& interfaceId) const;
     // The game's standard button in the look, its label from `key`, registered under
     // `interfaceId`.
     StatefulButton* Button(const char* name, engine::Object* parent, engine::Rect box, const engine::ButtonLook& look,

@@ -7,8 +7,6 @@ namespace TowerInterfaceIds {
 // The offline-earnings dialog has one look at a time, so its three variants share these.
 inline constexpr const char* IdleRewardTake = "idle_take";
 inline constexpr const char* IdleRewardWatch = "idle_watch";
-inline constexpr const char* LeaveGameYes = "leave_game_yes";
-inline constexpr const char* LeaveGameNo = "leave_game_no";
 inline constexpr const char* HudLevel = "hud_level";
 inline constexpr const char* HudMiniGame = "hud_minigame";
 inline constexpr const char* HudShop = "hud_shop";

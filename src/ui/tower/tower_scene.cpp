@@ -13,7 +13,7 @@
 #include "ui/tower/bg_ui.h"
 #include "ui/tower/floor_upgrade_screen.h"
 #include "ui/tower/idle_reward_screen.h"
-#include "ui/tower/leave_game_screen.h"
+#include "ui/menus/leave_game_screen.h"
 #include "ui/tower/no_energy_screen.h"
 #include "ui/tower/tower_event_bus.h"
 #include "ui/tower/tower_hud.h"

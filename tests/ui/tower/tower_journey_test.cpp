@@ -24,7 +24,7 @@
 #include "ui/framework/parallax_reference.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/tower/idle_reward_screen.h"
-#include "ui/tower/leave_game_screen.h"
+#include "ui/menus/leave_game_screen.h"
 #include "ui/tower/tower_event_bus.h"
 #include "ui/tower/tower_ui.h"
 
@@ -184,7 +184,7 @@ TEST(TowerJourney, BootPauseTransitRebootAndLeave) {
     LeaveGameScreen* leave = run.TopScreen<LeaveGameScreen>();
     ASSERT_NE(leave, nullptr);
     seen = run.JournalClasses().size();
-    Tap(run, *leave->yesButton.Get());
+    Tap(run, *leave->LeaveButton.Get());
     EXPECT_EQ(Sorted(From(run.JournalClasses(), seen)),
               (std::vector<std::string>{"LeaveTowerTransaction_v3", "SessionEndTransaction_v2"}));
     EXPECT_TRUE(run.Engine().IsQuitRequested());
@@ -203,7 +203,7 @@ TEST(TowerJourney, EscapeThenNoKeepsPlaying) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
     }
     const std::size_t seen = run.JournalClasses().size();
-    Tap(run, *leave->noButton.Get());
+    Tap(run, *leave->StayButton.Get());
     run.Stepper().Step();
     EXPECT_EQ(run.Menu()->ScreenCount(), 0u);
     EXPECT_EQ(run.JournalClasses().size(), seen);
