@@ -8,4 +8,10 @@ inline constexpr const char* LeaveYes = "leave_yes";
 inline constexpr const char* LeaveNo = "leave_no";
 inline constexpr const char* LeaveOutside = "leave_outside";
 
+// The double-income offer and its confirmation.
+inline constexpr const char* BoostWatch = "boost_watch";
+inline constexpr const char* BoostClose = "boost_close";
+inline constexpr const char* BoostOutside = "boost_outside";
+inline constexpr const char* BoostAddedOk = "boost_added_ok";
+
 }  // namespace DialogInterfaceIds

@@ -10,6 +10,7 @@
 #include "game/tower/tower_context.h"
 #include "ui/framework/screen_controller.h"
 #include "ui/framework/ui_kit.h"
+#include "ui/menus/double_income_boost_screen.h"
 #include "ui/tower/bg_ui.h"
 #include "ui/tower/floor_upgrade_screen.h"
 #include "ui/tower/idle_reward_screen.h"
@@ -62,6 +63,7 @@ void BuildTowerScene(engine::World& world) {
     IdleRewardScreen::Register(templates);
     LeaveGameScreen::Register(templates);
     NoEnergyScreen::Register(templates);
+    DoubleIncomeBoostScreens::Register(templates);
 
     UiKit kit(world);
     engine::Object* canvas = world.CreateObject("TowerCanvas");
@@ -86,6 +88,9 @@ void BuildTowerScene(engine::World& world) {
     hub->idleRewardNoAdsScreen = ScreenTemplate(templates, IdleRewardScreen::NoAdsTemplateName);
     hub->leaveGameScreen = ScreenTemplate(templates, LeaveGameScreen::TemplateName);
     hub->noEnergyScreen = ScreenTemplate(templates, NoEnergyScreen::TemplateName);
+    hub->doubleIncomeBoostScreen = ScreenTemplate(templates, DoubleIncomeBoostScreens::Offer);
+    hub->doubleIncomeBoostVipScreen = ScreenTemplate(templates, DoubleIncomeBoostScreens::Vip);
+    hub->doubleIncomeBoostNoAdsScreen = ScreenTemplate(templates, DoubleIncomeBoostScreens::NoAds);
     hub->floorUpgradeScreen = FloorUpgradeScreen::Register(templates);
     hub->globalBalancing = LoadAsset<GlobalBalancing>("GlobalBalancing");
     hub->towers = LoadAsset<TowersList>("TowersList");
