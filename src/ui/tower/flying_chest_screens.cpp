@@ -47,8 +47,15 @@ void Build(engine::Object& root, const Variant& variant) {
         auto* screen = root.AddComponent<FlyingChestWatchedScreen>();
         screen->screenId = variant.name;
         screen->amountText = engine::ComponentHandle<LocalizableText>(amount);
+        SimpleButton* catcher = kit.ClickCatcher(root, TowerInterfaceIds::ChestRewardOutside);
+        catcher->GetObject().SetSiblingIndex(0);
+        screen->clickCatcher = engine::ComponentHandle<SimpleButton>(catcher);
+        screen->closeButton = engine::ComponentHandle<StatefulButton>(
+            kit.Button("Close", panel, {inset, y, halfWidth, theme.buttonHeight}, theme.secondaryButton, "common.close",
+                       TowerInterfaceIds::ChestRewardClose));
         screen->takeButton = engine::ComponentHandle<StatefulButton>(
-            kit.Button("Take", panel, takeBox, theme.primaryButton, "common.take", TowerInterfaceIds::ChestTake));
+            kit.Button("Take", panel, {2 * inset + halfWidth, y, halfWidth, theme.buttonHeight}, theme.primaryButton,
+                       "common.take", TowerInterfaceIds::ChestTake));
         return;
     }
     auto* screen = root.AddComponent<FlyingChestOpenScreen>();
@@ -154,20 +161,26 @@ void FlyingChestOpenScreen::StopHearingBackKey() {
     BackButtonStack::Instance().RemoveCallback(engine::Action::Bind(this, &FlyingChestOpenScreen::OnBack));
 }
 
-void FlyingChestWatchedScreen::OnShow(bool firstTime) {
-    if (!firstTime) return;
-    BackButtonStack::Instance().AddCallback(engine::Action::Bind(this, &FlyingChestWatchedScreen::Take));
-    hearsBackKey = true;
-    if (StatefulButton* take = takeButton.Get()) {
-        listeners.push_back(take->Clicked.Subscribe(engine::Delegate<void(StatefulButton&)>::Bind(this, &FlyingChestWatchedScreen::OnTake)));
+// Each show hears the back key and the buttons again, each hide lets them go: the reward screen
+// answers only while it is on top.
+void FlyingChestWatchedScreen::OnShow(bool) {
+    if (!hearsBackKey) {
+        BackButtonStack::Instance().AddCallback(engine::Action::Bind(this, &FlyingChestWatchedScreen::Take));
+        hearsBackKey = true;
     }
+    listeners.clear();
+    using ClickListener = engine::Delegate<void(StatefulButton&)>;
+    if (SimpleButton* catcher = clickCatcher.Get()) {
+        listeners.push_back(catcher->Clicked.Subscribe(engine::Delegate<void(SimpleButton&)>::Lambda([this](SimpleButton&) { Take(); }, this)));
+    }
+    if (StatefulButton* close = closeButton.Get()) listeners.push_back(close->Clicked.Subscribe(ClickListener::Bind(this, &FlyingChestWatchedScreen::OnTake)));
+    if (StatefulButton* take = takeButton.Get()) listeners.push_back(take->Clicked.Subscribe(ClickListener::Bind(this, &FlyingChestWatchedScreen::OnTake)));
     if (LocalizableText* label = amountText.Get()) {
         label->SetText(NumberFormatUtil::DoubleToFormatedString(config != nullptr ? config->amount : 0, false));
     }
 }
 
-void FlyingChestWatchedScreen::OnHide(bool lastTime) {
-    if (!lastTime) return;
+void FlyingChestWatchedScreen::OnHide(bool) {
     StopHearingBackKey();
     listeners.clear();
 }

@@ -4,7 +4,7 @@
 // NoAds at once); close, a tap beside the panel and the back key answer None, except while the
 // video runs. Its take look, for VIP members and no-ads owners, has only a take button, which
 // (like the back key) answers the look's own result. FlyingChestWatchedScreen shows the reward
-// handed out; its take button and the back key close it.
+// handed out; its take and close buttons, a tap beside it and the back key all take it, once.
 //
 //   FlyingChestScreens::Register(engine.Templates());
 //   templates.Asset(FlyingChestScreens::CreditsOffer)
@@ -82,6 +82,8 @@ class FlyingChestWatchedScreen : public AutoInitScreen<FlyingChestWatchedScreenC
 public:
     using Config = FlyingChestWatchedScreenConfig;
 
+    engine::ComponentHandle<SimpleButton> clickCatcher;
+    engine::ComponentHandle<StatefulButton> closeButton;
     engine::ComponentHandle<StatefulButton> takeButton;
     engine::ComponentHandle<LocalizableText> amountText;
 

@@ -37,6 +37,8 @@ inline constexpr const char* ChestWatch = "chest_watch";
 inline constexpr const char* ChestClose = "chest_close";
 inline constexpr const char* ChestOutside = "chest_outside";
 inline constexpr const char* ChestTake = "chest_take";
+inline constexpr const char* ChestRewardClose = "chest_reward_close";
+inline constexpr const char* ChestRewardOutside = "chest_reward_outside";
 
 // The least shop: its close button.
 inline constexpr const char* ShopClose = "shop_close";
