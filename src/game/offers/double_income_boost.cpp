@@ -9,13 +9,13 @@
 
 namespace {
 
-Logger log("DoubleIncomeBoost");
+Logger boostLog("DoubleIncomeBoost");
 
 constexpr GlobalBoostTypes Type = GlobalBoostTypes::Boost_x2_Ad;
 
 bool Apply(ITransaction& record) {
     if (TransactionDBManager::Instance().ApplyTransaction(record)) return true;
-    log.Error(std::string("The double-income record ") + std::string(record.TypeName()) + " was refused.");
+    boostLog.Error(std::string("The double-income record ") + std::string(record.TypeName()) + " was refused.");
     return false;
 }
 

@@ -7,10 +7,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/logger.h"
+#include "game/rating/rating_context.h"
 #include "game/tower/tower_context.h"
 #include "ui/framework/screen_controller.h"
 #include "ui/framework/ui_kit.h"
 #include "ui/menus/double_income_boost_screen.h"
+#include "ui/menus/rating_screens.h"
 #include "ui/tower/bg_ui.h"
 #include "ui/tower/floor_upgrade_screen.h"
 #include "ui/tower/idle_reward_screen.h"
@@ -64,6 +66,7 @@ void BuildTowerScene(engine::World& world) {
     LeaveGameScreen::Register(templates);
     NoEnergyScreen::Register(templates);
     DoubleIncomeBoostScreens::Register(templates);
+    RatingScreens::Register(templates);
 
     UiKit kit(world);
     engine::Object* canvas = world.CreateObject("TowerCanvas");
@@ -95,6 +98,14 @@ void BuildTowerScene(engine::World& world) {
     hub->globalBalancing = LoadAsset<GlobalBalancing>("GlobalBalancing");
     hub->towers = LoadAsset<TowersList>("TowersList");
     hub->leaderboard = LoadAsset<LeaderboardBalancing>("Leaderboards");
+
+    RatingContext* rating = hubObject->AddComponent<RatingContext>();
+    rating->ratingInteractiveScreen = ScreenTemplate(templates, RatingScreens::Interactive);
+    rating->ratingFeedbackScreen = ScreenTemplate(templates, RatingScreens::Feedback);
+    rating->link = LoadAsset<ApplicationLinks>("ApplicationLinks");
+    if (const std::shared_ptr<const RatingPromptSettings> settings = LoadAsset<RatingPromptSettings>("RatingPrompt")) {
+        rating->settings = *settings;
+    }
     TowerHud::Build(kit, canvas, *hub);
     TowerOffers::Build(kit, canvas, *hub);
 }
