@@ -25,6 +25,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/tower/idle_reward_screen.h"
 #include "ui/menus/leave_game_screen.h"
+#include "ui/menus/rating_screens.h"
 #include "ui/tower/tower_event_bus.h"
 #include "ui/tower/tower_ui.h"
 
@@ -318,6 +319,11 @@ TEST(TowerJourney, DialogsOpenWhenTheTowerSceneEndsLeaveNoBackKeyHandlerBehind) 
     IdleRewardScreen* reward = run.TopScreen<IdleRewardScreen>();
     ASSERT_NE(reward, nullptr) << "the leave is still to be settled";
     PressEscape(run);  // collects
+    run.Stepper().Step();
+    // Ten hours away ask for a rating once the reward is taken; closing it empties the layer.
+    RatingInteractiveScreen* rating = run.TopScreen<RatingInteractiveScreen>();
+    ASSERT_NE(rating, nullptr);
+    Tap(run, *rating->closeButton.Get());
     run.Stepper().Step();
     EXPECT_EQ(run.Menu()->ScreenCount(), 0u);
     PressEscape(run);
