@@ -4,13 +4,19 @@
 #include <map>
 
 #include "engine/core/engine.h"
+#include "engine/core/template_registry.h"
+#include "engine/core/world.h"
 #include "foundation/logger.h"
 #include "game/balancing/global_balancing.h"
 #include "game/boosts/global_boost_manager.h"
 #include "game/economy/time_manager.h"
+#include "game/offers/offer_view_hooks.h"
+#include "game/vip/vip_screen_configs.h"
 #include "statedb/transaction_db_manager.h"
 #include "transactions/records/global_boost_records.h"
 #include "transactions/records/level_and_vip_records.h"
+#include "ui/framework/screen_controller.h"
+#include "ui/framework/stateful_button.h"
 
 VipContext* VipContext::instance = nullptr;
 
@@ -75,6 +81,7 @@ void VipContext::OnCreate() {
 
 void VipContext::OnDestroy() {
     if (instance != this) return;
+    removeDailyRewardButton();
     instance = nullptr;
     if (IVipStatus::Instance() == this) IVipStatus::SetInstance(nullptr);
 }
@@ -185,6 +192,7 @@ void VipContext::updateDeposit() {
         const auto own = periods.find(product);
         DepositFor(*product, own == periods.end() ? none : own->second, now);
     }
+    pushDailyRewardButton();
 }
 
 void VipContext::DepositFor(const PremiumPurchaseConfig& product, const std::vector<PremiumSubscriptionPeriode>& periods,
@@ -221,4 +229,59 @@ bool VipContext::WithdrawDeposits() {
         allApplied = Apply(record) && allApplied;
     }
     return allApplied;
+}
+
+StatefulButton* VipContext::ActiveDailyRewardButton() const { return activeDailyRewardButton.Get(); }
+
+void VipContext::pushDailyRewardButton() {
+    if (activeDailyRewardButton.Get() != nullptr) return;
+    IHudIconRow* row = IHudIconRow::Instance();
+    engine::TemplateRegistry& templates = GetEngine().Templates();
+    if (row == nullptr || dailyRewardButton.empty() || !templates.Has(dailyRewardButton)) return;
+    bool deposited = false;
+    for (const PremiumPurchaseConfig* product : SubscriptionProducts()) {
+        if (TransactionDBManager::Instance().Inventory().currencies.GetDepositAmount(product->productId) > 0) deposited = true;
+    }
+    if (!deposited) return;
+    engine::Object* copy = templates.Instantiate(dailyRewardButton, &GetObject());
+    StatefulButton* button = copy != nullptr ? copy->GetComponentInChildren<StatefulButton>(true) : nullptr;
+    if (button == nullptr) {
+        if (copy != nullptr) GetEngine().GetWorld().Destroy(copy);
+        return;
+    }
+    dailyRewardClicks = button->Clicked.Subscribe(engine::Delegate<void(StatefulButton&)>::Bind(this, &VipContext::onDailyRewardButton));
+    row->AddToIconList(*copy);
+    activeDailyRewardButton = engine::ComponentHandle<StatefulButton>(button);
+    activeDailyRewardIcon = engine::ObjectHandle(copy);
+}
+
+void VipContext::onDailyRewardButton(StatefulButton&) {
+    ScreenController* menu = ScreenController::MenuInstance();
+    IScreen* popup = dailyRewardPopup.Get();
+    // A second tap while the popup is open would show the same deposits twice.
+    if (dailyRewardPopupOpen || menu == nullptr || popup == nullptr) return;
+    auto config = std::make_shared<DailyVipRewardPopupConfig>();
+    config->Amount = TotalDeposit();
+    const engine::ComponentHandle<VipContext> self(this);
+    config->ClosedCallback = [self, popup] {
+        if (ScreenController* layer = ScreenController::MenuInstance()) layer->PopScreen(popup);
+        if (VipContext* live = self.Get()) live->onDailyRewardTaken();
+    };
+    dailyRewardPopupOpen = true;
+    menu->PushScreen(popup, std::move(config));
+}
+
+void VipContext::onDailyRewardTaken() {
+    dailyRewardPopupOpen = false;
+    // What a refused record left deposited brings the icon back with the next deposit pass.
+    if (!WithdrawDeposits()) Log().Error("Not every daily VIP reward was collected.");
+    removeDailyRewardButton();
+}
+
+void VipContext::removeDailyRewardButton() {
+    engine::Object* icon = activeDailyRewardIcon.Get();
+    dailyRewardClicks = {};
+    activeDailyRewardButton = {};
+    activeDailyRewardIcon = {};
+    if (icon != nullptr) GetEngine().GetWorld().Destroy(icon);
 }

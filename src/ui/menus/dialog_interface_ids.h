@@ -14,6 +14,10 @@ inline constexpr const char* BoostClose = "boost_close";
 inline constexpr const char* BoostOutside = "boost_outside";
 inline constexpr const char* BoostAddedOk = "boost_added_ok";
 
+// The daily VIP reward: the top bar's collect icon and the popup's take button.
+inline constexpr const char* HudVipCollect = "hud_vip_collect";
+inline constexpr const char* VipRewardTake = "vipreward_take";
+
 // The rating prompt: a star's id is the prefix and its number, 1 to 5.
 inline constexpr const char* RatingStarPrefix = "rating_star_";
 inline constexpr const char* RatingRate = "rating_rate";

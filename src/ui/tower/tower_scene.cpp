@@ -9,8 +9,10 @@
 #include "foundation/logger.h"
 #include "game/rating/rating_context.h"
 #include "game/tower/tower_context.h"
+#include "game/vip/vip_context.h"
 #include "ui/framework/screen_controller.h"
 #include "ui/framework/ui_kit.h"
+#include "ui/menus/daily_vip_reward_popup.h"
 #include "ui/menus/double_income_boost_screen.h"
 #include "ui/menus/rating_screens.h"
 #include "ui/tower/bg_ui.h"
@@ -67,6 +69,7 @@ void BuildTowerScene(engine::World& world) {
     NoEnergyScreen::Register(templates);
     DoubleIncomeBoostScreens::Register(templates);
     RatingScreens::Register(templates);
+    DailyVipRewardPopup::Register(templates);
 
     UiKit kit(world);
     engine::Object* canvas = world.CreateObject("TowerCanvas");
@@ -106,6 +109,10 @@ void BuildTowerScene(engine::World& world) {
     if (const std::shared_ptr<const RatingPromptSettings> settings = LoadAsset<RatingPromptSettings>("RatingPrompt")) {
         rating->settings = *settings;
     }
+    VipContext* vip = hubObject->AddComponent<VipContext>();
+    vip->globalBalancing = hub->globalBalancing;
+    vip->dailyRewardPopup = ScreenTemplate(templates, DailyVipRewardPopup::TemplateName);
+    vip->dailyRewardButton = DailyVipRewardPopup::ButtonTemplateName;
     TowerHud::Build(kit, canvas, *hub);
     TowerOffers::Build(kit, canvas, *hub);
 }

@@ -423,10 +423,14 @@ TEST(TowerPictures, TheLargestTowerWithVipShowsEveryShipFlyingAndTheVipFloorAtTh
     ASSERT_NE(map, nullptr);
     std::dynamic_pointer_cast<MapScreenConfig>(map->data)->CallClosedCallback({true, "Tower_03"});
     ASSERT_TRUE(run.StepUntilTower("Tower_03"));
-    run.Stepper().Step(240);
-
+    // The new scene's own VIP logic took the membership over; the stand-in takes it back and the
+    // column is built again with it.
+    IVipStatus::SetInstance(&vip);
     auto* view = dynamic_cast<TowerUI*>(run.Hub()->towerUI.Get());
     ASSERT_NE(view, nullptr);
+    view->updateFloorUI();
+    run.Stepper().Step(240);
+
     EXPECT_EQ(view->Floors().size(), static_cast<std::size_t>(largest->FloorCount()));
     EXPECT_EQ(view->Construction(), nullptr) << "nothing is left to claim";
     ASSERT_NE(view->Vip(), nullptr);
