@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/logger.h"
+#include "game/boosts/global_boost_manager.h"
 #include "statedb/transaction_db_manager.h"
 #include "transactions/records/global_boost_records.h"
 
@@ -13,8 +14,12 @@ Logger boostLog("DoubleIncomeBoost");
 
 constexpr GlobalBoostTypes Type = GlobalBoostTypes::Boost_x2_Ad;
 
+// The boost caches read LIVE again only when told, so every accepted change tells them.
 bool Apply(ITransaction& record) {
-    if (TransactionDBManager::Instance().ApplyTransaction(record)) return true;
+    if (TransactionDBManager::Instance().ApplyTransaction(record)) {
+        GlobalBoostManager::Instance().SetDirty();
+        return true;
+    }
     boostLog.Error(std::string("The double-income record ") + std::string(record.TypeName()) + " was refused.");
     return false;
 }

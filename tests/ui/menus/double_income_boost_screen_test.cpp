@@ -11,6 +11,7 @@
 
 #include "engine/core/template_registry.h"
 #include "game/ads/rewarded_ads_manager.h"
+#include "game/boosts/global_boost_manager.h"
 #include "game/economy/time_manager.h"
 #include "statedb/transaction_db_manager.h"
 #include "support/test_ad_libraries.h"
@@ -122,6 +123,7 @@ TEST_F(DoubleIncomeOfferTest, EachVideoAddsAnHourUpToTheCapAndTheConfirmationSho
         // Extensions move the end by whole seconds, and a few frames passed meanwhile.
         EXPECT_NEAR(Remaining()->TotalSeconds(), c.after.TotalSeconds(), 2.0);
         EXPECT_EQ(offer->AdsCounter(), 1);
+        EXPECT_FLOAT_EQ(GlobalBoostManager::Instance().CreditsBoost.BoostFactor(), 2.0f) << "the income doubles at once";
 
         confirmation->ClaimButton.Get()->InjectClick();
         run.Stepper().Step(2);
