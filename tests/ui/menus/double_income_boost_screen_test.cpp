@@ -113,7 +113,9 @@ TEST_F(DoubleIncomeOfferTest, EachVideoAddsAnHourUpToTheCapAndTheConfirmationSho
         if (c.before) StoreBoost(*c.before, c.expired);
         DoubleIncomeBoostScreen* offer = Open<DoubleIncomeBoostScreen>(DoubleIncomeBoostScreens::Offer);
         ASSERT_NE(offer, nullptr);
-        if (c.expired) EXPECT_EQ(Stored(), nullptr) << "the first frame removes what ended";
+        if (c.expired) {
+            EXPECT_EQ(Stored(), nullptr) << "the first frame removes what ended";
+        }
         EXPECT_EQ(Shown(offer->FirstText), !c.before || c.expired);
 
         DoubleIncomeExtendedScreen* confirmation = Watch(*offer);
