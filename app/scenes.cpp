@@ -9,6 +9,7 @@
 #include "game/lifecycle/lifecycle.h"
 #include "minigame/symbol_match_scene.h"
 #include "ui/tower/tower_scene.h"
+#include "tutorial/tutorial_scene.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(FirstSceneName, BuildFirstScene);
@@ -21,5 +22,6 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(Lifecycle::TowerScene, [](engine::World& world) {
         BuildTowerScene(world);
         TowerErrorScreens::AddTo(world);
+        AddTutorialRunner(world, TowerTutorialsList);
     });
 }

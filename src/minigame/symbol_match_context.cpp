@@ -57,7 +57,7 @@ void SymbolMatchContext::OnStart() {
         return;
     }
     // A running tutorial starts the round through its script.
-    const TutorialContext* tutorial = TutorialContext::Instance();
+    const ITutorialRunner* tutorial = ITutorialRunner::Instance();
     if (tutorial == nullptr || !tutorial->TutorialIsActive()) showStartScreen();
 }
 

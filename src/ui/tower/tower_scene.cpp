@@ -92,4 +92,9 @@ void BuildTowerScene(engine::World& world) {
     hub->leaderboard = LoadAsset<LeaderboardBalancing>("Leaderboards");
     TowerHud::Build(kit, canvas, *hub);
     TowerOffers::Build(kit, canvas, *hub);
+
+    // The tutorial talks above everything else of the scene.
+    engine::Object* tutorialLayer = world.CreateObject("TutorialLayer", canvas);
+    engine::RectTransform::Ensure(*tutorialLayer).FillParent();
+    tutorialLayer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Tutorial);
 }
