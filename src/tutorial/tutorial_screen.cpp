@@ -5,13 +5,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text_label.h"
 #include "ui/framework/ui_kit.h"
+#include "tutorial/tutorial_ui_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
 
 // In the canvas's 540 x 960 units. The hint sits in the upper half, off the tower's floor
 // buttons and the bottom bar that the steps point at; the tap-anywhere card sits in the middle.
-constexpr engine::Rect kHintPanel{20, 250, 500, 150};
+constexpr engine::Rect kHintPanel{20, 120, 500, 150};
+// Where the hint goes when what it points at lies in the upper half.
+constexpr float kLowerHintTop = 640;
 constexpr engine::Rect kTapAnywherePanel{40, 380, 460, 200};
 
 engine::Text* AddText(UiKit& kit, engine::Object* panel, engine::Rect panelBox, const char* name, float top,
@@ -43,6 +46,7 @@ void TutorialScreen::Register(engine::TemplateRegistry& templates) {
         const engine::Theme& theme = kit.Theme();
         TutorialScreen* screen = BuildScreen(root, HintTemplateName, "tutorial.hint.default");
         engine::Object* panel = &kit.Panel("Panel", &root, kHintPanel, theme.dialog)->GetObject();
+        screen->placedPanel = engine::ComponentHandle<engine::RectTransform>(panel->GetComponent<engine::RectTransform>());
         screen->text = engine::ComponentHandle<engine::Text>(
             AddText(kit, panel, kHintPanel, "Text", 12, kHintPanel.h - 24, theme.textSizes.body, theme.colors.text));
     });
@@ -67,6 +71,7 @@ void TutorialScreen::Init(std::shared_ptr<ScreenData> data) { config = std::dyna
 
 void TutorialScreen::OnShow(bool firstTime) {
     if (!firstTime) return;
+    PlaceOffHighlight();
     if (engine::Text* label = text.Get()) label->text = config != nullptr ? config->Text : templateText.LocalizedText();
     if (config == nullptr) return;
     if (engine::ClickCatcher* catcher = clickCatcher.Get()) {
@@ -79,3 +84,17 @@ void TutorialScreen::OnHide(bool lastTime) {
 }
 
 void TutorialScreen::onclickCatcher() { UIManager::Instance().NotifyButtonClicked(interfaceId); }
+
+void TutorialScreen::PlaceOffHighlight() {
+    engine::RectTransform* panel = placedPanel.Get();
+    const auto* root = GetObject().GetComponent<engine::RectTransform>();
+    if (panel == nullptr || root == nullptr) return;
+    const engine::Rect screen = root->WorldRect();
+    const float middle = screen.y + screen.h / 2;
+    bool targetAbove = false;
+    for (const std::string& id : TutorialUIManager::Instance().HighlightedIds()) {
+        Vector3 at;
+        if (UIManager::Instance().GetPosition(id, at) && at.y < middle) targetAbove = true;
+    }
+    panel->SetAnchoredPosition({kHintPanel.x, targetAbove ? kLowerHintTop : kHintPanel.y});
+}

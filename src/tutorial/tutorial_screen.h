@@ -7,6 +7,7 @@
 
 #include "engine/core/object_handle.h"
 #include "engine/ui/click_catcher.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui/framework/i_animated_screen.h"
 #include "ui/framework/localizable_text_property.h"
@@ -43,11 +44,15 @@ public:
     std::string interfaceId;
     // What the panel says when it was pushed without a text of its own.
     LocalizableTextProperty templateText;
+    // A hint's panel, moved to the half of the screen away from what the tutorial highlights;
+    // none for a screen that stays where its template put it.
+    engine::ComponentHandle<engine::RectTransform> placedPanel;
 
     const std::shared_ptr<Config>& GetConfig() const { return config; }
 
 private:
     void onclickCatcher();
+    void PlaceOffHighlight();
 
     std::shared_ptr<Config> config;
     engine::Subscription catcherClicked;

@@ -36,6 +36,14 @@ const TutorialUIManager::UIState* TutorialUIManager::RecordedState(const std::st
     return found != uiStates.end() ? &found->second : nullptr;
 }
 
+std::vector<std::string> TutorialUIManager::HighlightedIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, state] : uiStates) {
+        if (state.highlighted) ids.push_back(id);
+    }
+    return ids;
+}
+
 TutorialUIManager::UIState& TutorialUIManager::StateOf(const std::string& id) { return uiStates[id]; }
 
 void TutorialUIManager::HideUI(const std::string& id) {

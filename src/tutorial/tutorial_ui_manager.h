@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class IButton;
 class IHighlightableUI;
@@ -48,6 +49,8 @@ public:
     const std::set<std::string>& AllowedButtons() const { return allowedButtons; }
     // The recorded state of an id, or null when no operation touched it since the last reset.
     const UIState* RecordedState(const std::string& id) const;
+    // The ids highlighted now, in id order.
+    std::vector<std::string> HighlightedIds() const;
 
 private:
     TutorialUIManager();

@@ -19,9 +19,9 @@ void LeaveGameScreen::Register(engine::TemplateRegistry& templates) {
         kit.Label("Text", panel, {inset, 80, w - 2 * inset, 72}, "leave.text", theme.textSizes.body,
                   theme.colors.textMuted);
         const float buttonWidth = (w - 3 * inset) / 2, y = h - theme.buttonHeight - 28;
-        StatefulButton* no = kit.Button("No", panel, {inset, y, buttonWidth, theme.buttonHeight}, theme.secondaryButton,
+        StatefulButton* no = kit.DialogButton("No", panel, {inset, y, buttonWidth, theme.buttonHeight}, theme.secondaryButton,
                                         "common.no", TowerInterfaceIds::LeaveGameNo);
-        StatefulButton* yes = kit.Button("Yes", panel, {2 * inset + buttonWidth, y, buttonWidth, theme.buttonHeight},
+        StatefulButton* yes = kit.DialogButton("Yes", panel, {2 * inset + buttonWidth, y, buttonWidth, theme.buttonHeight},
                                          theme.primaryButton, "common.yes", TowerInterfaceIds::LeaveGameYes);
         screen->noButton = engine::ComponentHandle<StatefulButton>(no);
         screen->yesButton = engine::ComponentHandle<StatefulButton>(yes);
