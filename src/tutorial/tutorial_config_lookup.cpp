@@ -8,11 +8,13 @@
 
 std::optional<std::string> TutorialConfigLookup::TutorialId(const ObjectReference& reference) const {
     if (!reference) return std::nullopt;
+    if (const auto known = ids.find(reference.Id()); known != ids.end()) return known->second;
     const engine::AssetResult<TutorialConfig> config = engine::Assets().Load<TutorialConfig>(reference.Id());
     if (!config) {
         Logger("Tutorial").Error(config.error);
         return std::nullopt;
     }
+    ids.emplace(reference.Id(), config.asset->Id());
     return config.asset->Id();
 }
 

@@ -4,10 +4,17 @@
 
 #include "game/conditions/tutorial_configs.h"
 
+#include <map>
+#include <string>
+
 class TutorialConfigLookup final : public ITutorialConfigs {
 public:
     // None, with the loader's error logged, when the reference names no loadable tutorial.
     std::optional<std::string> TutorialId(const ObjectReference& reference) const override;
+
+private:
+    // Start conditions ask every idle frame; a loaded tutorial's id never changes.
+    mutable std::map<std::string, std::string, std::less<>> ids;
 };
 
 // Installs the lookup, the tutorial's UI state and its commands for the rest of the run.
