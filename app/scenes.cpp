@@ -18,7 +18,10 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(PreBootContext::MigrateScene, BuildMigrateDbScene);
     scenes.Register(Lifecycle::SyncDownScene, BuildSyncDownScene);
     scenes.Register(Lifecycle::ClearScene, BuildClearScene);
-    scenes.Register(Lifecycle::SymbolMatchScene, BuildSymbolMatchScene);
+    scenes.Register(Lifecycle::SymbolMatchScene, [](engine::World& world) {
+        BuildSymbolMatchScene(world);
+        AddTutorialRunner(world, MinigameTutorialsList);
+    });
     scenes.Register(Lifecycle::TowerScene, [](engine::World& world) {
         BuildTowerScene(world);
         TowerErrorScreens::AddTo(world);

@@ -48,7 +48,7 @@ TEST(TutorialData, EveryShippedTutorialLoadsRecordsItsOwnIdAndNamesOnlyWhatExist
     RegisterTowerTemplates(engine.Templates());
 
     std::set<std::string> listed;
-    for (const char* listId : {TowerTutorialsList}) {
+    for (const char* listId : {TowerTutorialsList, MinigameTutorialsList}) {
         const auto list = engine::Assets().Load<TutorialConfigList>(listId);
         ASSERT_TRUE(list) << list.error;
         for (const auto& tutorial : list.asset->tutorials) {
