@@ -12,6 +12,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/frame_stepper.h"
 #include "engine/core/world.h"
+#include "engine/files/disk_file_system.h"
+#include "engine/files/file_system.h"
+#include "support/scratch_folder.h"
 #include "engine/render/device_language.h"
 #include "engine/render/display_settings.h"
 #include "engine/render/offscreen_renderer.h"
@@ -35,6 +38,8 @@ using Strings = std::vector<std::string>;
 class TutorialScreens : public ::testing::Test {
 protected:
     TutorialScreens() {
+        // The chosen language is stored in a file: keep it out of the default data folder.
+        engine::SetFiles(std::make_shared<engine::DiskFileSystem>(folder.Path()));
         engine::SetDeviceLanguageOverride(engine::SystemLanguageFromLocale("en"));
         LanguageManager::SetInstance(std::make_shared<LanguageManager>(
             LanguageConfig{{SupportedLanguages::EN, SupportedLanguages::DE, SupportedLanguages::JA}}));
@@ -56,6 +61,7 @@ protected:
         TutorialUIManager::Instance().Reset();
         LanguageManager::SetInstance(nullptr);
         engine::SetDeviceLanguageOverride(std::nullopt);
+        engine::SetFiles(nullptr);
     }
 
     // Runs a push command as a script would, and the frames until the screen is shown.
@@ -92,6 +98,7 @@ protected:
         EXPECT_TRUE(target->SavePng(name)) << name;
     }
 
+    ScratchFolder folder;
     engine::Engine engine;
     engine::FrameStepper stepper{engine, 1.0 / 60.0};
     engine::UiEventSystem events{engine};
