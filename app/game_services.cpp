@@ -27,6 +27,7 @@
 #include "services/tracking/tracking_libraries.h"
 #include "ui/framework/hud_fx_settings.h"
 #include "transactions/records/transaction_catalogue.h"
+#include "tutorial/tutorial_config_lookup.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ void InstallGameServices() {
     // consent the start-up hands it.
     TrackingHub::Instance();
     RegisterTrackingLibraries();
+    // Created before the first scene, so every button made later is gated by the tutorial.
+    InstallTutorial();
 }
 
 void InstallDeviceServices(const std::optional<std::string>& launchedFrom) {

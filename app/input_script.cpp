@@ -147,6 +147,13 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
             if (args != 1 || !words[1].ends_with(".png") || words[1].size() <= 4) return fail("shot needs a FILE.png");
             command.kind = Kind::Shot;
             command.text = words[1];
+        } else if (verb == "highlighted") {
+            command.frames = 600;
+            if (args < 1 || args > 2 || (args == 2 && (!Number(words[2], command.frames) || command.frames < 0))) {
+                return fail("highlighted needs an interface id and may take a number of frames");
+            }
+            command.kind = Kind::Highlighted;
+            command.text = words[1];
         } else {
             return fail("unknown command: " + verb);
         }

@@ -9,6 +9,8 @@
 //   pause | resume         while paused only clock, shot and resume are allowed
 //   clock +SPAN            move the clock on (90s, 8h, 1d2h30m); clock 2027-01-04T08:00:00Z sets it
 //   shot FILE.png          write the current frame
+//   highlighted ID [N]     wait up to N frames (default 600) until the tutorial highlights ID and
+//                          an element under it is visible; the line fails when it does not
 // The whole script is checked before it runs.
 
 #include <cstdint>
@@ -20,13 +22,13 @@
 #include "engine/system/geometry.h"
 
 struct ScriptCommand {
-    enum class Kind { Wait, TapId, TapPoint, Drag, Back, Pause, Resume, ClockBy, ClockAt, Shot };
+    enum class Kind { Wait, TapId, TapPoint, Drag, Back, Pause, Resume, ClockBy, ClockAt, Shot, Highlighted };
 
     Kind kind = Kind::Wait;
     int line = 0;
     std::string source;  // the line as written, without its comment
-    std::string text;  // the id of a tap, the file of a shot
-    std::int64_t frames = 0;
+    std::string text;  // the id of a tap or a highlight, the file of a shot
+    std::int64_t frames = 0;  // of a wait; the most a highlight is waited for
     engine::Vec2 from;
     engine::Vec2 to;
     engine::TimeSpan span;

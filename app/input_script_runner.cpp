@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/world.h"
+#include "tutorial/tutorial_ui_manager.h"
 #include "ui/framework/slider_toggle_button.h"
 #include "ui/framework/ui_manager.h"
 
@@ -120,6 +121,16 @@ bool ScriptPlayer::Play(const ScriptCommand& command, std::string& reason) {
         }
         case Kind::TapPoint:
             return Tap(command.from, reason);
+        case Kind::Highlighted: {
+            engine::Vec2 at;
+            for (std::int64_t waited = 0;; ++waited) {
+                const TutorialUIManager::UIState* state = TutorialUIManager::Instance().RecordedState(command.text);
+                if (state != nullptr && state->highlighted && FindElement(command.text, at)) return true;
+                if (waited == command.frames || !Frame()) break;
+            }
+            reason = "\"" + command.text + "\" is not highlighted and visible after " + std::to_string(command.frames) + " frames";
+            return false;
+        }
         case Kind::Drag: {
             if (!OnScreen(command.from) || !OnScreen(command.to)) {
                 reason = "the drag leaves the screen";

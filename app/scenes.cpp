@@ -9,6 +9,7 @@
 #include "game/lifecycle/lifecycle.h"
 #include "minigame/symbol_match_scene.h"
 #include "ui/tower/tower_scene.h"
+#include "tutorial/tutorial_scene.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(FirstSceneName, BuildFirstScene);
@@ -17,9 +18,13 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(PreBootContext::MigrateScene, BuildMigrateDbScene);
     scenes.Register(Lifecycle::SyncDownScene, BuildSyncDownScene);
     scenes.Register(Lifecycle::ClearScene, BuildClearScene);
-    scenes.Register(Lifecycle::SymbolMatchScene, BuildSymbolMatchScene);
+    scenes.Register(Lifecycle::SymbolMatchScene, [](engine::World& world) {
+        BuildSymbolMatchScene(world);
+        AddTutorialRunner(world, MinigameTutorialsList);
+    });
     scenes.Register(Lifecycle::TowerScene, [](engine::World& world) {
         BuildTowerScene(world);
         TowerErrorScreens::AddTo(world);
+        AddTutorialRunner(world, TowerTutorialsList);
     });
 }

@@ -4,7 +4,10 @@
 // headless run or a window pays it before presenting; it reports its median frame as
 // "budget_fraction" of 16.7 ms (the goal is 0.06 or less, one millisecond). BM_EmptyFrame is the
 // same frame of an empty scene, the floor under every frame, and BM_TowerFrameRasterised also
-// draws the list offscreen, as a screenshot does.
+// draws the list offscreen, as a screenshot does. BM_TowerFrameTutorialPending and
+// BM_TowerFrameTutorialDone are the same frame with the tower's tutorial runner, first with none
+// of its lessons recorded and then with all of them; each is reported against BM_TowerFrame
+// (the goal is 1.02 or less).
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +50,11 @@
 #include "ui/framework/language_manager.h"
 #include "ui/tower/tower_scene.h"
 #include "ui/tower/tower_templates.h"
+#include "transactions/records/progress_records.h"
+#include "tutorial/tutorial_config.h"
+#include "tutorial/tutorial_config_lookup.h"
+#include "tutorial/tutorial_context.h"
+#include "tutorial/tutorial_scene.h"
 
 namespace {
 
@@ -211,6 +219,50 @@ void BM_TowerFrame(benchmark::State& state) {
     });
 }
 
+// Adds the tower's tutorial runner to the loaded scene once; false when it could not be added.
+bool AddTowerTutorial(TowerGame& game) {
+    static bool added = false;
+    if (!added) {
+        InstallTutorial();
+        ::AddTutorialRunner(game.engine.GetWorld(), TowerTutorialsList);
+        game.stepper->Step(1);
+        added = true;
+    }
+    return TutorialContext::Instance() != nullptr;
+}
+
+void BM_TowerFrameTutorialPending(benchmark::State& state) {
+    TowerGame& game = TheTower();
+    if (!game.ready || !AddTowerTutorial(game)) {
+        state.SkipWithError("the tower scene or its tutorial runner did not load");
+        return;
+    }
+    TimeFrames(state, [&] {
+        game.stepper->Step(1);
+        benchmark::DoNotOptimize(game.presenter->Build());
+    });
+}
+
+void BM_TowerFrameTutorialDone(benchmark::State& state) {
+    TowerGame& game = TheTower();
+    if (!game.ready || !AddTowerTutorial(game)) {
+        state.SkipWithError("the tower scene or its tutorial runner did not load");
+        return;
+    }
+    const auto list = engine::Assets().Load<TutorialConfigList>(TowerTutorialsList);
+    for (const engine::AssetRef<TutorialConfig>& tutorial : list.asset->tutorials) {
+        SetTutorialIdTransaction record(tutorial->Id());
+        if (!TransactionDBManager::Instance().ApplyTransaction(record)) {
+            state.SkipWithError("a completed tutorial was not recorded");
+            return;
+        }
+    }
+    TimeFrames(state, [&] {
+        game.stepper->Step(1);
+        benchmark::DoNotOptimize(game.presenter->Build());
+    });
+}
+
 void BM_TowerFrameRasterised(benchmark::State& state) {
     TowerGame& game = TheTower();
     if (!game.ready || game.target == nullptr) {
@@ -228,11 +280,15 @@ void BM_TowerFrameRasterised(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TowerFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TowerFrameRasterised)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TowerFrameTutorialPending)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TowerFrameTutorialDone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"BM_TowerFrame/real_time", "BM_EmptyFrame/real_time"},
-                            {"BM_TowerFrameRasterised/real_time", "BM_TowerFrame/real_time"}});
+                            {"BM_TowerFrameRasterised/real_time", "BM_TowerFrame/real_time"},
+                            {"BM_TowerFrameTutorialPending/real_time", "BM_TowerFrame/real_time"},
+                            {"BM_TowerFrameTutorialDone/real_time", "BM_TowerFrame/real_time"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -110,7 +110,7 @@ void BuildSyncError(engine::Object& root, const char* screenId, const char* text
     auto* screen = root.AddComponent<SyncErrorScreen>();
     screen->screenId = screenId;
     screen->button = engine::ComponentHandle<StatefulButton>(
-        kit.Button("Ok", panel, ButtonBox(kit.Theme()), kit.Theme().primaryButton, "sync.error.restore", "syncerror_ok"));
+        kit.DialogButton("Ok", panel, ButtonBox(kit.Theme()), kit.Theme().primaryButton, "sync.error.restore", "syncerror_ok"));
 }
 
 void BuildSyncDownInfo(engine::Object& root) {
@@ -121,7 +121,7 @@ void BuildSyncDownInfo(engine::Object& root) {
     screen->screenId = SyncDownInfoScreen::TemplateName;
     screen->text = engine::ComponentHandle<LocalizableText>(text);
     screen->button = engine::ComponentHandle<StatefulButton>(
-        kit.Button("Ok", panel, ButtonBox(kit.Theme()), kit.Theme().primaryButton, "common.ok", "syncinfo_ok"));
+        kit.DialogButton("Ok", panel, ButtonBox(kit.Theme()), kit.Theme().primaryButton, "common.ok", "syncinfo_ok"));
 }
 
 void BuildOldVersion(engine::Object& root) {
@@ -129,7 +129,7 @@ void BuildOldVersion(engine::Object& root) {
     engine::Object* panel = BuildPanel(root, kit, "sync.old_version.title", "sync.old_version.text");
     auto* screen = root.AddComponent<OldVersionInfoScreen>();
     screen->screenId = OldVersionInfoScreen::TemplateName;
-    screen->updateButton = engine::ComponentHandle<StatefulButton>(kit.Button(
+    screen->updateButton = engine::ComponentHandle<StatefulButton>(kit.DialogButton(
         "Update", panel, ButtonBox(kit.Theme()), kit.Theme().primaryButton, "sync.old_version.update", "oldversion_update"));
     engine::AssetResult<ApplicationLinks> links = engine::Assets().Load<ApplicationLinks>("ApplicationLinks");
     if (links) {

@@ -1,33 +1,27 @@
 #pragma once
-// What the start-up and the lifecycle ask of the tutorial. This build has no tutorial: no runner
-// is installed, so none is ever active, and the UI gating has nothing to reset. Main thread only.
-
-#include <set>
-#include <string>
+// What the start-up, the lifecycle and the mini-game ask of the tutorial, which builds on them:
+// the tutorial installs its runner and its UI state here. Main thread only.
 
 #include "game/conditions/installed_instance.h"
 
-// The tutorial runner; installed while it exists, absent in this build.
-class TutorialContext : public InstalledInstance<TutorialContext> {
+// The scene's tutorial runner while one lives.
+class ITutorialRunner : public InstalledInstance<ITutorialRunner> {
 public:
-    virtual ~TutorialContext() = default;
+    virtual ~ITutorialRunner() = default;
 
     // True while a tutorial script runs; the switch to the mini-game waits meanwhile.
     virtual bool TutorialIsActive() const = 0;
+    // True while a tutorial runs or when one could start now.
+    virtual bool CanStartTutorial() const = 0;
 };
 
-// Which buttons the running tutorial step lets the player use.
-class TutorialUIManager {
+// The tutorial's process-wide button gating and recorded element states.
+class ITutorialUIState : public InstalledInstance<ITutorialUIState> {
 public:
-    static TutorialUIManager& Instance();
+    // Unblocks every button, forgets the allowed ones and every recorded visibility and
+    // highlight (called once at start-up).
+    virtual void Reset() = 0;
 
-    // Unblocks every button and forgets the allowed ones (called once at start-up).
-    void Reset();
-
-    bool ButtonsBlocked() const { return buttonsBlocked; }
-    const std::set<std::string>& AllowedButtons() const { return allowedButtons; }
-
-private:
-    bool buttonsBlocked = false;
-    std::set<std::string> allowedButtons;
+protected:
+    ~ITutorialUIState() = default;
 };

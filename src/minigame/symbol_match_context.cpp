@@ -56,9 +56,9 @@ void SymbolMatchContext::OnStart() {
         showNoEnergyScreen();
         return;
     }
-    // A running tutorial starts the round through its script.
-    const TutorialContext* tutorial = TutorialContext::Instance();
-    if (tutorial == nullptr || !tutorial->TutorialIsActive()) showStartScreen();
+    // A tutorial that runs or is due starts the round through its script.
+    const ITutorialRunner* tutorial = ITutorialRunner::Instance();
+    if (tutorial == nullptr || !tutorial->CanStartTutorial()) showStartScreen();
 }
 
 void SymbolMatchContext::OnDestroy() {

@@ -118,6 +118,10 @@ void BuildSymbolMatchScene(engine::World& world) {
     engine::RectTransform::Ensure(*menu).FillParent();
     menu->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
 
+    engine::Object* tutorialLayer = world.CreateObject("TutorialLayer", canvas);
+    engine::RectTransform::Ensure(*tutorialLayer).FillParent();
+    tutorialLayer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Tutorial);
+
     auto* context = world.CreateObject("SymbolMatchContext")->AddComponent<SymbolMatchContext>();
     context->ui = engine::ComponentHandle<SymbolMatchVisualizationUI>(field.visualization);
     context->game = engine::ComponentHandle<SymbolMatchGame>(field.game);

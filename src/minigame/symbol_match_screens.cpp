@@ -81,6 +81,10 @@ void BuildPause(engine::Object& root) {
     screen->closeButton = p.Close(Ids::PauseClose);
     screen->leaveButton = p.Left("Leave", "minigame.leave", Ids::PauseLeave);
     screen->continueButton = p.Right("Continue", "minigame.continue", Ids::PauseContinue);
+    // An app pause opens this screen by itself, so no tutorial step may lock the player under it.
+    for (StatefulButton* button : {screen->closeButton.Get(), screen->leaveButton.Get(), screen->continueButton.Get()}) {
+        if (button != nullptr) button->ignoreTutorial = true;
+    }
 }
 
 void BuildContinue(engine::Object& root) {

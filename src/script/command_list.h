@@ -19,4 +19,7 @@ public:
     // carries are reported to `log` with `obj`; true when nothing was reported. A jump may point
     // at a label anywhere in the list.
     bool SanityCheck(const void* obj, ISanityCheckLogger& log) const;
+
+    // Reads {"commands": [stored commands]} from an asset.
+    void Read(engine::AssetReader& reader) { reader.Field("commands", commands); }
 };

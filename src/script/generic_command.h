@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "engine/assets/asset_reader.h"
+
 #include "script/icommand.h"
 #include "script/script_objects.h"
 
@@ -14,4 +16,7 @@ public:
     // A new instance decoded from the stored form, or null (with an error line) when it does not
     // decode.
     std::unique_ptr<ICommand> Clone() const;
+
+    // Reads {"data": BASE64, "dataObjects": [ids]} from an asset.
+    void Read(engine::AssetReader& reader);
 };

@@ -108,6 +108,10 @@ TEST(InputScript, MalformedScriptsAndFailedStepsExitWithTheirStatusNamingTheLine
         {"wait 5\ntap no_such_button\n", 1, "journey.script:2: no visible object \"no_such_button\""},
         {"wait 5\ntap 600 100\n", 1, "journey.script:2: the point"},
         {"wait 5\nshot missing_folder/x.png\n", 1, "journey.script:2: picture not written"},
+        {"highlighted\n", 2, "journey.script:1: highlighted needs"},
+        {"highlighted upgrade_1 -3\n", 2, "journey.script:1: highlighted needs"},
+        // Nothing is highlighted behind the consent question.
+        {"wait 5\nhighlighted ship_1_0 30\n", 1, "journey.script:2: \"ship_1_0\" is not highlighted and visible after 30 frames"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

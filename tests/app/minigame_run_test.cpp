@@ -113,6 +113,11 @@ TEST(MiniGameRun, TwoRoundsPayTheirMicrochipsAndTheSecondSpendsFromWhatRegenerat
     const double expected = rounds.en[0] + (rounds.time[1] - rounds.time[0]) / 1800.0 - 1;
     EXPECT_NEAR(rounds.en[1], expected, 1.0 / 1800.0);
     for (const JournalLine& line : journal) EXPECT_NE(line.className, "WatchVideoMiniGameTransaction") << "the offer was taken without the video";
+    int tutorialRecords = 0;
+    for (const JournalLine& line : journal) {
+        if (line.className == "SetTutorialIdTransaction" && line.json.find("\"minigame\"") != std::string::npos) ++tutorialRecords;
+    }
+    EXPECT_EQ(tutorialRecords, 1) << "the first round was the tutorial's";
     EXPECT_TRUE(std::filesystem::exists(scratch.File("board.png")));
     EXPECT_TRUE(std::filesystem::exists(scratch.File("result.png")));
 

@@ -232,7 +232,7 @@ engine::Routine BootContext::Start() {
     co_await engine::NextFrame{};
 
     step = 14;
-    TutorialUIManager::Instance().Reset();
+    if (ITutorialUIState* tutorialUI = ITutorialUIState::Instance()) tutorialUI->Reset();
     co_await engine::NextFrame{};
 
     step = 15;

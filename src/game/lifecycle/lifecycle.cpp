@@ -82,7 +82,7 @@ engine::Routine Lifecycle::SymbolMatchRoutine() {
     if (ICurrentTower* tower = ICurrentTower::Instance()) {
         if (const TowerBalancing* balancing = tower->CurrentTowerBalancing()) lastTowerId = balancing->Id();
     }
-    while (TutorialContext::Instance() && TutorialContext::Instance()->TutorialIsActive()) {
+    while (ITutorialRunner::Instance() && ITutorialRunner::Instance()->TutorialIsActive()) {
         co_await engine::NextFrame{};
     }
     co_await LoadQueued(SymbolMatchScene, LifecycleState::SymbolMatch);

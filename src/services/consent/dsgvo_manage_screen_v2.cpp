@@ -154,9 +154,9 @@ void DSGVOManageScreen_v2::Register(engine::TemplateRegistry& templates) {
         screen->infoAnalytics = engine::ComponentHandle<SimpleButton>(infos[1]);
 
         const float buttonWidth = (w - 3 * inset) / 2, buttonY = h - theme.buttonHeight - 24;
-        StatefulButton* backButton = kit.Button("Back", panel, {inset, buttonY, buttonWidth, theme.buttonHeight},
+        StatefulButton* backButton = kit.DialogButton("Back", panel, {inset, buttonY, buttonWidth, theme.buttonHeight},
                                                 theme.secondaryButton, "dsgvo.back", ConsentInterfaceIds::Back);
-        StatefulButton* acceptButton = kit.Button("Accept", panel, {2 * inset + buttonWidth, buttonY, buttonWidth, theme.buttonHeight},
+        StatefulButton* acceptButton = kit.DialogButton("Accept", panel, {2 * inset + buttonWidth, buttonY, buttonWidth, theme.buttonHeight},
                                                   theme.primaryButton, "dsgvo.accept", ConsentInterfaceIds::Accept);
         screen->back = engine::ComponentHandle<StatefulButton>(backButton);
         screen->accept = engine::ComponentHandle<StatefulButton>(acceptButton);

@@ -28,9 +28,9 @@ void DSGVOScreen_v2::Register(engine::TemplateRegistry& templates) {
         kit.Label("Text", panel, {inset, 84, w - 2 * inset, 300}, "dsgvo.text", theme.textSizes.body,
                   theme.colors.textMuted);
         const float buttonWidth = w - 2 * inset;
-        StatefulButton* acceptAll = kit.Button("AcceptAll", panel, {inset, h - 2 * theme.buttonHeight - 40, buttonWidth, theme.buttonHeight},
+        StatefulButton* acceptAll = kit.DialogButton("AcceptAll", panel, {inset, h - 2 * theme.buttonHeight - 40, buttonWidth, theme.buttonHeight},
                                                theme.primaryButton, "dsgvo.accept_all", ConsentInterfaceIds::AcceptAll);
-        StatefulButton* manage = kit.Button("ManageData", panel, {inset, h - theme.buttonHeight - 24, buttonWidth, theme.buttonHeight},
+        StatefulButton* manage = kit.DialogButton("ManageData", panel, {inset, h - theme.buttonHeight - 24, buttonWidth, theme.buttonHeight},
                                             theme.secondaryButton, "dsgvo.manage_data", ConsentInterfaceIds::ManageData);
         screen->AcceptButton = engine::ComponentHandle<StatefulButton>(acceptAll);
         screen->ManageData = engine::ComponentHandle<StatefulButton>(manage);

@@ -30,9 +30,9 @@ void YesNoMessageBox::Register(engine::TemplateRegistry& templates, const Templa
             "Message", panel, {inset, 76, w - 2 * inset, 170}, look.messageKey, theme.textSizes.body, theme.colors.textMuted));
         const float buttonWidth = (w - 3 * inset) / 2, y = h - theme.buttonHeight - 24;
         const std::string prefix(look.interfaceIdPrefix);
-        StatefulButton* cancel = kit.Button("Cancel", panel, {inset, y, buttonWidth, theme.buttonHeight},
+        StatefulButton* cancel = kit.DialogButton("Cancel", panel, {inset, y, buttonWidth, theme.buttonHeight},
                                             theme.secondaryButton, look.cancelKey, prefix + "_no");
-        StatefulButton* ok = kit.Button("Ok", panel, {2 * inset + buttonWidth, y, buttonWidth, theme.buttonHeight},
+        StatefulButton* ok = kit.DialogButton("Ok", panel, {2 * inset + buttonWidth, y, buttonWidth, theme.buttonHeight},
                                         theme.primaryButton, look.okKey, prefix + "_yes");
         screen->cancelButton = engine::ComponentHandle<StatefulButton>(cancel);
         screen->okButton = engine::ComponentHandle<StatefulButton>(ok);

@@ -86,3 +86,11 @@ engine::Image* UiKit::ModalPanel(engine::Object& root, engine::Vec2 size) const 
     image->sprite = engine::Sprite::FromPanel("dialog", theme.dialog, size);
     return image;
 }
+
+StatefulButton* UiKit::DialogButton(const char* name, engine::Object* parent, engine::Rect box,
+                                    const engine::ButtonLook& look, const std::string& key,
+                                    const std::string& interfaceId) const {
+    StatefulButton* button = Button(name, parent, box, look, key, interfaceId);
+    button->ignoreTutorial = true;
+    return button;
+}

@@ -52,6 +52,10 @@ public:
     // `interfaceId`.
     StatefulButton* Button(const char* name, engine::Object* parent, engine::Rect box, const engine::ButtonLook& look,
                            const std::string& key, const std::string& interfaceId) const;
+    // The same for a dialog the game opens by itself: it works whatever a tutorial step blocks, so
+    // no step can leave the player locked under such a dialog.
+    StatefulButton* DialogButton(const char* name, engine::Object* parent, engine::Rect box, const engine::ButtonLook& look,
+                                 const std::string& key, const std::string& interfaceId) const;
 
 private:
     engine::World& world;

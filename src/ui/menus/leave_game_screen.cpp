@@ -23,10 +23,10 @@ void LeaveGameScreen::Register(engine::TemplateRegistry& templates) {
                   theme.colors.textMuted);
         const float buttonWidth = (w - 3 * inset) / 2, y = h - theme.buttonHeight - 28;
         screen->StayButton = engine::ComponentHandle<StatefulButton>(
-            kit.Button("Stay", panel, {inset, y, buttonWidth, theme.buttonHeight}, theme.secondaryButton, "common.no",
+            kit.DialogButton("Stay", panel, {inset, y, buttonWidth, theme.buttonHeight}, theme.secondaryButton, "common.no",
                        DialogInterfaceIds::LeaveNo));
         screen->LeaveButton = engine::ComponentHandle<StatefulButton>(
-            kit.Button("Leave", panel, {2 * inset + buttonWidth, y, buttonWidth, theme.buttonHeight}, theme.primaryButton,
+            kit.DialogButton("Leave", panel, {2 * inset + buttonWidth, y, buttonWidth, theme.buttonHeight}, theme.primaryButton,
                        "common.yes", DialogInterfaceIds::LeaveYes));
     });
 }

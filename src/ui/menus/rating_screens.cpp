@@ -38,7 +38,7 @@ void BuildInteractive(engine::Object& root) {
     for (int i = 0; i < RatingInteractiveScreen::StarCount; ++i) {
         const std::string id = std::to_string(i + 1);
         const engine::Rect box{inset + i * (StarSize + gap), 176, StarSize, StarSize};
-        StatefulButton* button = kit.Button(("Star" + id).c_str(), panel, box, theme.secondaryButton, "hud.amount",
+        StatefulButton* button = kit.DialogButton(("Star" + id).c_str(), panel, box, theme.secondaryButton, "hud.amount",
                                             DialogInterfaceIds::RatingStarPrefix + id);
         // The lit star lies on the button's body, under its number.
         engine::Image* lit = kit.Panel("Lit", &button->GetObject(), {0, 0, StarSize, StarSize}, litLook);
@@ -52,11 +52,11 @@ void BuildInteractive(engine::Object& root) {
     }
 
     const float y = h - theme.buttonHeight - 28, buttonWidth = (w - 3 * inset) / 2;
-    screen->closeButton = engine::ComponentHandle<StatefulButton>(kit.Button(
+    screen->closeButton = engine::ComponentHandle<StatefulButton>(kit.DialogButton(
         "Close", panel, {inset, y, buttonWidth, theme.buttonHeight}, theme.secondaryButton, "common.close", DialogInterfaceIds::RatingClose));
     engine::Object* actions = kit.Box("Actions", panel, {2 * inset + buttonWidth, y, buttonWidth, theme.buttonHeight});
     screen->ActionsContainer = engine::ObjectHandle(actions);
-    screen->rateButton = engine::ComponentHandle<StatefulButton>(kit.Button(
+    screen->rateButton = engine::ComponentHandle<StatefulButton>(kit.DialogButton(
         "Rate", actions, {0, 0, buttonWidth, theme.buttonHeight}, theme.primaryButton, "rating.rate", DialogInterfaceIds::RatingRate));
 }
 
@@ -76,9 +76,9 @@ void BuildQuestion(engine::Object& root, const char* screenId, const char* title
     kit.Label("Text", panel, {inset, 76, w - 2 * inset, 120}, textKey, theme.textSizes.body, theme.colors.textMuted);
     const float y = h - theme.buttonHeight - 28, buttonWidth = (w - 3 * inset) / 2;
     screen->closeButton = engine::ComponentHandle<StatefulButton>(
-        kit.Button("Close", panel, {inset, y, buttonWidth, theme.buttonHeight}, theme.secondaryButton, "common.close", closeId));
+        kit.DialogButton("Close", panel, {inset, y, buttonWidth, theme.buttonHeight}, theme.secondaryButton, "common.close", closeId));
     screen->*yesButton = engine::ComponentHandle<StatefulButton>(
-        kit.Button("Yes", panel, {2 * inset + buttonWidth, y, buttonWidth, theme.buttonHeight}, theme.primaryButton, yesKey, yesId));
+        kit.DialogButton("Yes", panel, {2 * inset + buttonWidth, y, buttonWidth, theme.buttonHeight}, theme.primaryButton, yesKey, yesId));
 }
 
 }  // namespace

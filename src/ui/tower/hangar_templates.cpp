@@ -247,7 +247,7 @@ void BuildAdditionalShip(Object& root) {
         "Description", panel, {inset, 72, w - 2 * inset, 60}, "ship.unlocked.description", theme.textSizes.body, theme.colors.text));
     screen->shipContainer = engine::ObjectHandle(kit.Box("Ship", panel, {w / 2, 210, 0, 0}));
     const float buttonWidth = 180;
-    screen->button = engine::ComponentHandle<StatefulButton>(kit.Button(
+    screen->button = engine::ComponentHandle<StatefulButton>(kit.DialogButton(
         "Ok", panel, {(w - buttonWidth) / 2, h - theme.buttonHeight - 24, buttonWidth, theme.buttonHeight}, theme.primaryButton,
         "common.ok", TowerInterfaceIds::ShipUnlockedOk));
 }

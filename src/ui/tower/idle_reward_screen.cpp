@@ -33,10 +33,10 @@ void BuildVariant(engine::Object& root, const Variant& variant) {
 
     const float buttonWidth = 190, gap = 20, top = h - theme.buttonHeight - 28;
     screen->TakeButton = engine::ComponentHandle<StatefulButton>(
-        kit.Button("Collect", panel, {w / 2 - gap / 2 - buttonWidth, top, buttonWidth, theme.buttonHeight}, theme.primaryButton,
+        kit.DialogButton("Collect", panel, {w / 2 - gap / 2 - buttonWidth, top, buttonWidth, theme.buttonHeight}, theme.primaryButton,
                    "common.take", TowerInterfaceIds::IdleRewardTake));
     screen->WatchButton = engine::ComponentHandle<StatefulButton>(
-        kit.Button("Watch", panel, {w / 2 + gap / 2, top, buttonWidth, theme.buttonHeight}, theme.secondaryButton,
+        kit.DialogButton("Watch", panel, {w / 2 + gap / 2, top, buttonWidth, theme.buttonHeight}, theme.secondaryButton,
                    "reward.idle.double", TowerInterfaceIds::IdleRewardWatch));
 }
 

@@ -91,7 +91,7 @@ void Build(engine::Object& root) {
         HudBadges::MiniReward(kit, panel, {w - inset - 64, rowY, 64, 40}, screen->allItems));
 
     const float buttonWidth = 220;
-    StatefulButton* take = kit.Button("Take", panel, {(w - buttonWidth) / 2, h - theme.buttonHeight - 28, buttonWidth, theme.buttonHeight},
+    StatefulButton* take = kit.DialogButton("Take", panel, {(w - buttonWidth) / 2, h - theme.buttonHeight - 28, buttonWidth, theme.buttonHeight},
                                       theme.primaryButton, "common.take", TowerInterfaceIds::LevelUpTake);
     screen->takeButton = engine::ComponentHandle<StatefulButton>(take);
 }

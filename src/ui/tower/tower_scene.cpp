@@ -115,4 +115,9 @@ void BuildTowerScene(engine::World& world) {
     vip->dailyRewardButton = DailyVipRewardPopup::ButtonTemplateName;
     TowerHud::Build(kit, canvas, *hub);
     TowerOffers::Build(kit, canvas, *hub);
+
+    // The tutorial talks above everything else of the scene.
+    engine::Object* tutorialLayer = world.CreateObject("TutorialLayer", canvas);
+    engine::RectTransform::Ensure(*tutorialLayer).FillParent();
+    tutorialLayer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Tutorial);
 }

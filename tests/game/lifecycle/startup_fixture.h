@@ -71,11 +71,12 @@ public:
 };
 
 // A tutorial that runs while `active`.
-class FakeTutorial final : public TutorialContext {
+class FakeTutorial final : public ITutorialRunner {
 public:
-    FakeTutorial() { TutorialContext::SetInstance(this); }
-    ~FakeTutorial() override { TutorialContext::SetInstance(nullptr); }
+    FakeTutorial() { ITutorialRunner::SetInstance(this); }
+    ~FakeTutorial() override { ITutorialRunner::SetInstance(nullptr); }
     bool TutorialIsActive() const override { return active; }
+    bool CanStartTutorial() const override { return active; }
     bool active = true;
 };
 

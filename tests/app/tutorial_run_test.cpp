@@ -1,0 +1,89 @@
+// Runs the built game through the tutorial's journeys of tests/journeys on a new player who gave
+// consent before, and reads what the runs left with the state tool.
+
+#include "command_output.h"
+#include "stored_consent.h"
+#include "support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path BuildDir() { return std::filesystem::path(ST_GAME_EXECUTABLE).parent_path().parent_path(); }
+std::string DbTool() { return (BuildDir() / "tools" / "db" / "spacetowers-db").string(); }
+std::string Journey(const char* name) { return (std::filesystem::path(ST_JOURNEYS_DIR) / name).string(); }
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+struct GameRun {
+    int status = -1;
+    std::string err;
+};
+
+// Plays the journey in the scratch folder over its data folder D; standard error comes back.
+GameRun Play(const ScratchFolder& scratch, const char* journey) {
+    GameRun run;
+    run.err = Capture("cd " + Quoted(scratch.Path().string()) + " && " + Quoted(ST_GAME_EXECUTABLE) + " --headless --data-dir " +
+                          Quoted(scratch.File("D")) + " --input " + Quoted(Journey(journey)) + " 2>&1 >/dev/null",
+                      run.status);
+    return run;
+}
+
+std::vector<std::string> TutorialIds(const ScratchFolder& scratch) {
+    int status = -1;
+    const std::string show = Capture(Quoted(DbTool()) + " show " + Quoted(scratch.File("D")) + " 2>/dev/null", status);
+    EXPECT_EQ(status, 0);
+    const nlohmann::json state = nlohmann::json::parse(show);
+    return state.at(nlohmann::json::json_pointer("/statistics/tutorialIds/entries")).get<std::vector<std::string>>();
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+int JournalRecords(const ScratchFolder& scratch, const std::string& className) {
+    int status = -1;
+    const std::string journal =
+        Capture(Quoted(DbTool()) + " journal " + Quoted(scratch.File("D") + "/v2_transactions.dat") + " 2>/dev/null", status);
+    EXPECT_EQ(status, 0);
+    return static_cast<int>(Count(journal, "\"class\": \"" + className + "\""));
+}
+
+TEST(TutorialRun, ANewPlayerIsTaughtEachLessonOnceAndEveryLessonIsRecordedOnce) {
+    ScratchFolder scratch;
+    StoreAcceptedConsent(scratch.File("D"));
+    const GameRun run = Play(scratch, "first_tutorial.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* asset : {"Tutorial_FirstShip", "Tutorial_FirstUpgrade", "Tutorial_OfflineReward", "Tutorial_ClaimFloor"}) {
+        EXPECT_EQ(Count(run.err, std::string("Activating tutorial: ") + asset + "\n"), 1u) << asset;
+    }
+    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_ship", "first_upgrade", "offline_reward", "claim_floor_2"}));
+    EXPECT_EQ(JournalRecords(scratch, "SetTutorialIdTransaction"), 4);
+    for (const char* picture : {"tutorial_first_ship.png", "tutorial_first_upgrade.png", "tutorial_offline_reward.png",
+                                "tutorial_claim_floor.png", "tutorial_done.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(scratch.File(picture))) << picture;
+    }
+}
+
+TEST(TutorialRun, APlayerWhoQuitDuringAStepComesBackToThatStep) {
+    ScratchFolder scratch;
+    StoreAcceptedConsent(scratch.File("D"));
+    const GameRun quit = Play(scratch, "tutorial_quit.txt");
+    ASSERT_EQ(quit.status, 0) << quit.err;
+    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_ship"}));
+
+    const GameRun resume = Play(scratch, "tutorial_resume.txt");
+    ASSERT_EQ(resume.status, 0) << resume.err;
+    const std::size_t first = resume.err.find("Activating tutorial: ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(resume.err.compare(first, 42, "Activating tutorial: Tutorial_FirstUpgrade"), 0) << resume.err.substr(first, 60);
+    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_ship", "first_upgrade"}));
+}
+
+}  // namespace
