@@ -410,3 +410,32 @@ TEST_F(GameMenuTest, TheLegalLinksOpenFromTheirButtonsAndFromTheNotesLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+class CollectingSanityLog final : public ISanityCheckLogger {
+public:
+    void Log(std::string_view message, const void*) override { lines.emplace_back(message); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(GameMenuTest, TheSelfCheckPassesTheShippedLinksAndNamesEveryBadOne) {
+    GameMenuScreen* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    GameMenuGameUI* game = FindSection<GameMenuGameUI>(*menu);
+    GameMenuLegalUI* legal = FindSection<GameMenuLegalUI>(*menu);
+    CollectingSanityLog log;
+    EXPECT_TRUE(game->DoSanityCheck(log));
+    EXPECT_TRUE(legal->DoSanityCheck(log));
+    EXPECT_EQ(log.lines, std::vector<std::string>{});
+
+    game->discordLink.clear();
+    game->email = "support @spacetowers.org";
+    legal->privacyLink.clear();
+    EXPECT_FALSE(game->DoSanityCheck(log));
+    EXPECT_FALSE(legal->DoSanityCheck(log));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Link discordLink is empty.", "Link email contains spaces.",
+                                                   "Link privacyLink is empty."}));
+}
+
+}  // namespace
