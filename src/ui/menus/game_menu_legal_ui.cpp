@@ -48,10 +48,12 @@ void GameMenuLegalUI::updateVersionText() {
     const KestrelV2GameDBService& upload = KestrelV2GameDBService::Instance();
     const std::optional<std::uint64_t> server =
         upload.HasReceivedLastServerTransaction() ? std::optional<std::uint64_t>(upload.LastServerTransaction()) : std::nullopt;
-    std::string line = VersionLine(engine::App().Facts().version, ClientBuildConfigManager::Instance().BuildHash(),
-                                   TransactionDBManager::Instance().LatestLiveTransaction(), server);
-    // Only a changed line is laid out again.
-    if (label->text != line) label->text = std::move(line);
+    const std::uint64_t latest = TransactionDBManager::Instance().LatestLiveTransaction();
+    if (lineShown && latest == shownLatest && server == shownServer) return;
+    lineShown = true;
+    shownLatest = latest;
+    shownServer = server;
+    label->text = VersionLine(engine::App().Facts().version, ClientBuildConfigManager::Instance().BuildHash(), latest, server);
 }
 
 void GameMenuLegalUI::onTos(StatefulButton&) { OpenMenuLink(tosLink); }

@@ -46,4 +46,8 @@ private:
     void onPrivacy(StatefulButton&);
 
     std::vector<engine::Subscription> listeners;
+    // What the label shows now, so a frame in which nothing changed builds no text.
+    bool lineShown = false;
+    std::uint64_t shownLatest = 0;
+    std::optional<std::uint64_t> shownServer;
 };

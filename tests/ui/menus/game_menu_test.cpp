@@ -20,6 +20,7 @@
 #include "game/backend_services.h"
 #include "game/lifecycle/audio_manager.h"
 #include "statedb/transaction_db_manager.h"
+#include "transactions/records/progress_records.h"
 #include "engine/system/application.h"
 #include "platform/device_folder.h"
 #include "platform/url_opener.h"
@@ -145,6 +146,15 @@ TEST_F(GameMenuTest, ShowsTheVersionLineAndSwitchesFastSyncOnWhileOpen) {
     EXPECT_EQ(line.rfind("v" + engine::App().Facts().version + " - ", 0), 0u) << line;
     EXPECT_NE(line.find(std::to_string(TransactionDBManager::Instance().LatestLiveTransaction()) + " (Connecting...)"), std::string::npos)
         << line;
+    // A record applied while the menu is open shows in the next frame.
+    SetTutorialIdTransaction record(NullableString("menu_test"));
+    const std::uint64_t before = TransactionDBManager::Instance().LatestLiveTransaction();
+    ASSERT_TRUE(TransactionDBManager::Instance().ApplyTransaction(record));
+    ASSERT_GT(TransactionDBManager::Instance().LatestLiveTransaction(), before);
+    run.Stepper().Step();
+    EXPECT_NE(FindSection<GameMenuLegalUI>(*menu)->versionText.Get()->text.find(
+                  " " + std::to_string(TransactionDBManager::Instance().LatestLiveTransaction()) + " (Connecting...)"),
+              std::string::npos);
 
     // The picker above hides and shows the menu again without its last hide.
     LanguageSelectScreen* picker = OpenPicker(*menu);
