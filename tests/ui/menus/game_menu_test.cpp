@@ -449,3 +449,32 @@ TEST_F(GameMenuTest, TheSelfCheckPassesTheShippedLinksAndNamesEveryBadOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameMenuTest, PushedWithoutAConfigTheMenuAndThePickerAnswerNobody) {
+    for (const char* name : {GameMenuScreen::TemplateName, LanguageSelectScreen::TemplateName}) {
+        SCOPED_TRACE(name);
+        IScreen* screen = run.Engine().Templates().Asset(name)->GetComponent<IScreen>();
+        run.Menu()->PushScreen(screen, nullptr);
+        run.Stepper().Step(2);
+        ASSERT_EQ(Shown(name), 1);
+        if (GameMenuScreen* menu = run.TopScreen<GameMenuScreen>()) {
+            menu->CloseButton.Get()->InjectClick();
+            menu->clickCatcher.Get()->InjectClick();
+        }
+        if (LanguageSelectScreen* picker = run.TopScreen<LanguageSelectScreen>()) {
+            picker->closeButton.Get()->InjectClick();
+            picker->languageButtonList[1].Get()->button.Get()->InjectClick();
+        }
+        BackButtonStack::Instance().Notify();
+        run.Stepper().Step(2);
+        EXPECT_EQ(Shown(name), 1);
+        EXPECT_EQ(LanguageManager::Instance().Language(), SupportedLanguages::EN);
+        run.Menu()->PopScreen(screen);
+        run.Stepper().Step(2);
+        EXPECT_EQ(Shown(name), 0);
+    }
+}
+
+}  // namespace
