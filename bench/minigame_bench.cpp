@@ -2,10 +2,16 @@
 // finishing one, the frame that brings the next code, two correct taps and a wrong one, which
 // draws a new code) through the round, against a floor: the same id comparisons and the same
 // draws from shrinking pools over plain arrays. The ratio to the floor is printed after the run.
+//
+// A whole round as the scene runs it: the seeded bot of the tests plays a 60-second round at 60
+// frames a second, from StartGame to the end, against the same frames, think times, taps and
+// draws over plain arrays. BM_SeededBotRound also reports its cost per frame as
+// "budget_fraction" of the 16.7 ms a frame may take.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -15,6 +21,7 @@
 #include <unistd.h>
 
 #include "ratio_reporter.h"
+#include "minigame/seeded_bot.h"
 #include "engine/system/random.h"
 #include "minigame/symbol_match_round.h"
 
@@ -147,12 +154,135 @@ void BM_TapFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_TapFloor);
 
+constexpr double FrameBudgetSeconds = 1.0 / 60.0;
+
+// The bot's round: what the scene's frame and taps cost, from StartGame to the end.
+GlobalMiniGameBalancing RoundBalancing(const Symbols& symbols) {
+    GlobalMiniGameBalancing balancing = symbols.balancing;
+    balancing.symbolMatchDuration = {};
+    balancing.symbolMatchDuration.seconds = 60;
+    return balancing;
+}
+
+void BM_SeededBotRound(benchmark::State& state) {
+    Symbols symbols;
+    const GlobalMiniGameBalancing balancing = RoundBalancing(symbols);
+    SilentViews views;
+    std::int64_t frames = 0;
+    double seconds = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        engine::SeededRandom random(seed++);
+        const auto start = std::chrono::steady_clock::now();
+        SymbolMatchRound round(symbols.config, random, views);
+        round.StartGame(balancing);
+        SeededBot bot(round, random, {});
+        bot.recordTaps = false;
+        bot.PlayRound();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += bot.Frames();
+        benchmark::DoNotOptimize(round.BonusScore());
+    }
+    state.SetItemsProcessed(frames);
+    if (frames > 0) state.counters["budget_fraction"] = seconds / static_cast<double>(frames) / FrameBudgetSeconds;
+}
+BENCHMARK(BM_SeededBotRound);
+
+// The same frames, think times, taps, comparisons and draws with the symbols as plain arrays.
+struct FloorBotRound {
+    std::array<const std::string*, 10> set{};
+    std::array<const std::string*, 8> board{};
+    float timeLeft = 60;
+    float thinkLeft = -1;
+    int streak = 0;
+    int streaks = 0;
+    bool active = true;
+    bool solved = false;
+    FloorRound code;
+
+    void DrawBoard(engine::RandomSource& random) {
+        std::array<const std::string*, 10> pool = set;
+        int left = 10;
+        for (auto& entry : board) {
+            const int index = random.NextInt(0, left);
+            entry = pool[static_cast<std::size_t>(index)];
+            for (int i = index; i < left - 1; ++i) pool[static_cast<std::size_t>(i)] = pool[static_cast<std::size_t>(i) + 1];
+            --left;
+        }
+        code.board = board;
+        code.DrawCode(random);
+    }
+    void EndStreak() {
+        if (streak > 0) ++streaks;
+        streak = 0;
+    }
+    void Frame(float delta, const SeededBotSettings& bot, engine::RandomSource& random) {
+        if (timeLeft > 0) timeLeft -= delta;
+        code.unsolved += delta;
+        if (solved && code.unsolved >= 2) {
+            code.DrawCode(random);
+            solved = false;
+        }
+        if (code.unsolved >= 3 && streak > 0) EndStreak();
+        if (code.codeIdx >= 4) return;
+        if (thinkLeft < 0) thinkLeft = random.NextFloatBetween(bot.minThinkSeconds, bot.maxThinkSeconds);
+        thinkLeft -= delta;
+        if (thinkLeft > 0) return;
+        thinkLeft = -1;
+        const std::string* tapped = &code.Expected();
+        if (!(random.NextFloat() < bot.rightChance)) {
+            int pick = random.NextInt(0, 7);
+            for (const std::string* id : board) {
+                if (*id == code.Expected()) continue;
+                if (pick-- == 0) {
+                    tapped = id;
+                    break;
+                }
+            }
+        }
+        if (*tapped == code.Expected()) {
+            if (++code.codeIdx == 4) {
+                solved = true;
+                ++streak;
+            }
+            if (code.codeIdx < 4) return;
+        } else {
+            code.DrawCode(random);
+            EndStreak();
+        }
+        if (timeLeft <= 0) {
+            EndStreak();
+            active = false;
+        }
+    }
+};
+
+void BM_BotRoundFloor(benchmark::State& state) {
+    Symbols symbols;
+    const SeededBotSettings bot;
+    std::int64_t frames = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        engine::SeededRandom random(seed++);
+        FloorBotRound round;
+        for (std::size_t i = 0; i < round.set.size(); ++i) round.set[i] = &symbols.config.symbols.Item(i)->asset->id;
+        round.DrawBoard(random);
+        while (round.active) {
+            round.Frame(bot.frameSeconds, bot, random);
+            ++frames;
+        }
+        benchmark::DoNotOptimize(round.streaks);
+    }
+    state.SetItemsProcessed(frames);
+}
+BENCHMARK(BM_BotRoundFloor);
+
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(RatioReporter::Pairs{{"BM_TapEvaluation", "BM_TapFloor"}});
+    RatioReporter reporter(RatioReporter::Pairs{{"BM_TapEvaluation", "BM_TapFloor"}, {"BM_SeededBotRound", "BM_BotRoundFloor"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

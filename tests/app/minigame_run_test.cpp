@@ -52,13 +52,35 @@ double Field(const std::string& json, const std::string& key) {
     return at == std::string::npos ? -1 : std::strtod(json.c_str() + at + key.size() + 3, nullptr);
 }
 
-// Seeds the player, stores the consent given before and plays the journey in `dir`.
-int PlayJourney(const ScratchFolder& scratch, const char* journey) {
+void SeedPlayer(const ScratchFolder& scratch) {
+    int status = -1;
+    Capture(Quoted(SeedTool()) + " " + Quoted(scratch.File("D")) + " " + Quoted(Journey("minigame_player.jsonl")) + " >/dev/null 2>&1",
+            status);
+    EXPECT_EQ(status, 0) << "seeding";
+    StoreAcceptedConsent(scratch.File("D"));
+}
+
+// The value of `key` in what `spacetowers-db show` prints for the data folder, -1 when absent.
+double Shown(const std::string& dataDir, const std::string& key) {
+    int status = -1;
+    const std::string state = Capture(Quoted(DbTool()) + " show " + Quoted(dataDir) + " 2>/dev/null", status);
+    EXPECT_EQ(status, 0);
+    const std::size_t at = state.find("\"" + key + "\": ");
+    return at == std::string::npos ? -1.0 : std::strtod(state.c_str() + at + key.size() + 4, nullptr);
+}
+
+// Seeds the player, stores the consent given before and plays the journey in `dir`, with the
+// journey's device set-up (NAME.device.json beside it) when it has one.
+int PlayJourney(const ScratchFolder& scratch, const char* journey, bool seed = true) {
     const std::string data = scratch.File("D");
     int status = -1;
-    Capture(Quoted(SeedTool()) + " " + Quoted(data) + " " + Quoted(Journey("minigame_player.jsonl")) + " >/dev/null 2>&1", status);
-    EXPECT_EQ(status, 0) << "seeding";
-    StoreAcceptedConsent(data);
+    if (seed) SeedPlayer(scratch);
+    std::filesystem::path setup = Journey(journey);
+    setup.replace_extension(".device.json");
+    if (std::filesystem::exists(setup)) {
+        std::filesystem::create_directories(data + "-device");
+        std::filesystem::copy_file(setup, data + "-device/device.json", std::filesystem::copy_options::overwrite_existing);
+    }
     Capture("cd " + Quoted(scratch.Path().string()) + " && " + Quoted(ST_GAME_EXECUTABLE) + " --headless --data-dir " + Quoted(data) +
                 " --random-seed 7 --input " + Quoted(Journey(journey)) + " >/dev/null 2>&1",
             status);
@@ -139,6 +161,28 @@ TEST(MiniGameRun, TwoRoundsPayTheirMicrochipsAndTheSecondSpendsFromWhatRegenerat
     ASSERT_EQ(replay.en.size(), 2u);
     EXPECT_EQ(replay.en[0], rounds.en[0]);
     EXPECT_NEAR(replay.en[1], rounds.en[1], 2.0 / 1800.0) << "the wall clock between the rounds may differ by a second";
+}
+
+TEST(MiniGameRun, AWatchedVideoOnLeavingPaysTheVisitsMicrochipsAgainTimesTheFactor) {
+    ScratchFolder scratch;
+    SeedPlayer(scratch);
+    const double adsBefore = Shown(scratch.File("D"), "rewardedAds");
+    ASSERT_GE(adsBefore, 0);
+    ASSERT_EQ(PlayJourney(scratch, "minigame_video.txt", false), 0);
+    const std::vector<JournalLine> journal = Journal(scratch.File("D"));
+    const Rounds rounds = RoundsOf(journal);
+    ASSERT_EQ(rounds.mc.size(), 2u);
+    const double won = rounds.mc[0] + rounds.mc[1];
+    ASSERT_GE(won, 1);
+    std::vector<double> videos;
+    for (const JournalLine& line : journal) {
+        if (line.className == "WatchVideoMiniGameTransaction") videos.push_back(Field(line.json, "mc"));
+    }
+    // The balancing's factor is 2.
+    EXPECT_EQ(videos, std::vector<double>{2 * won});
+    EXPECT_EQ(Shown(scratch.File("D"), "microChips"), 3 * won);
+    EXPECT_EQ(Shown(scratch.File("D"), "rewardedAds"), adsBefore + 1);
+    EXPECT_TRUE(std::filesystem::exists(scratch.File("minigame_ad_reward.png")));
 }
 
 TEST(MiniGameRun, TheSeedToolRefusesALineThatIsNoRecordAndNamesIt) {

@@ -18,6 +18,7 @@
 #include "ui/tower/bg_ui.h"
 #include "ui/tower/floor_upgrade_screen.h"
 #include "ui/tower/idle_reward_screen.h"
+#include "ui/menus/game_menu_screen.h"
 #include "ui/menus/leave_game_screen.h"
 #include "ui/tower/no_energy_screen.h"
 #include "ui/tower/tower_event_bus.h"
@@ -98,6 +99,7 @@ void BuildTowerScene(engine::World& world) {
     hub->doubleIncomeBoostVipScreen = ScreenTemplate(templates, DoubleIncomeBoostScreens::Vip);
     hub->doubleIncomeBoostNoAdsScreen = ScreenTemplate(templates, DoubleIncomeBoostScreens::NoAds);
     hub->floorUpgradeScreen = FloorUpgradeScreen::Register(templates);
+    hub->gameMenuScreen = engine::ComponentHandle<IScreen>(GameMenuScreen::Register(templates));
     hub->globalBalancing = LoadAsset<GlobalBalancing>("GlobalBalancing");
     hub->towers = LoadAsset<TowersList>("TowersList");
     hub->leaderboard = LoadAsset<LeaderboardBalancing>("Leaderboards");

@@ -15,6 +15,7 @@
 #include "game/economy/currency_manager.h"
 #include "game/progress/achievement_context.h"
 #include "game/progress/player_level_context.h"
+#include "ui/menus/game_menu_screen.h"
 #include "ui/tower/game_run_fixture.h"
 #include "statedb/partitions/statistics.h"
 #include "statedb/transaction_db_manager.h"
@@ -207,6 +208,11 @@ TEST_F(HudTest, TheLevelButtonOpensTheLevelUpScreenOnlyWhileARewardWaits) {
     Tap(run, *level);
     run.Stepper().Step(3);
     EXPECT_EQ(run.TopScreen<LevelUpScreen>(), nullptr) << "nothing waits at the start";
+    GameMenuScreen* menu = run.TopScreen<GameMenuScreen>();
+    ASSERT_NE(menu, nullptr) << "without a reward the badge opens the game menu";
+    menu->CloseButton.Get()->InjectClick();
+    run.Stepper().Step(3);
+    ASSERT_EQ(run.TopScreen<GameMenuScreen>(), nullptr);
 
     engine::ClipPlayer* badge = TopHudUI::Instance()->userLevelAnim.Get();
     ASSERT_NE(badge, nullptr);
