@@ -10,6 +10,7 @@
 #include "backend/logs_datagrams.h"
 #include "backend/server_config_datagrams.h"
 #include "backend/telemetry_datagrams.h"
+#include "backend/third_party_account_datagrams.h"
 #include "backend/user_datagrams.h"
 #include "config_file.h"
 #include "engine/system/guid.h"
@@ -215,6 +216,8 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         }
         const std::string token = signer.Issue(*login->userId, Now() + options.tokenLifetimeSeconds);
         if (token.empty()) return ErrorText(id, 500, "Cannot sign a token");
+        // Only what a games-account lookup reports; a login does not fail for it.
+        if (!accounts.RecordLogin(*login->userId, Now())) log.Warn("Cannot store the login time of " + ShortHandle(*login->userId));
         AuthTokenUpdateDatagram reply;
         reply.authToken = token;
         reply.SocketDatagram::authToken = token;
@@ -282,6 +285,25 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         GameDBUserPartitionDatagram reply;
         reply.partition = std::move(*json);
         reply.partitionId = partition->partitionId;
+        return ReplyText(request, reply);
+    }
+    if (auto* lookupRequest = dynamic_cast<TPAGoogleLookupDatagaram*>(&request)) {
+        TPALookupResultDatagram reply;
+        if (const UserAccount* bound = accounts.FindByThirdPartyId(lookupRequest->idToken.value_or(""))) {
+            reply.isKnownUser = true;
+            reply.userId = bound->userId;
+            reply.password = bound->password;
+            reply.lastLogin = static_cast<std::int32_t>(bound->lastLogin != 0 ? bound->lastLogin : bound->created);
+        }
+        return ReplyText(request, reply);
+    }
+    if (auto* bind = dynamic_cast<TPAGoogleSetReferenceIdDatagram*>(&request)) {
+        const std::string idToken = bind->idToken.value_or("");
+        if (idToken.empty()) return ErrorText(id, 400, "No idToken given");
+        if (!accounts.BindThirdPartyId(*tokenUser, idToken)) return ErrorText(id, 500, "Cannot store the binding");
+        log.Info("Bound a games account to " + ShortHandle(*tokenUser));
+        TPASetReferenceIdResultDatagram reply;
+        reply.result = "ok";
         return ReplyText(request, reply);
     }
     if (auto* list = dynamic_cast<UserMessagesListDatagram*>(&request)) {
