@@ -13,6 +13,7 @@
 #include "backend/third_party_account_datagrams.h"
 #include "backend/user_datagrams.h"
 #include "config_file.h"
+#include "seeded_partitions.h"
 #include "engine/system/guid.h"
 #include "engine/system/secure_random.h"
 
@@ -251,6 +252,11 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         return ReplyText(request, reply);
     }
     if (dynamic_cast<GameDBGetLatestTransactionIdDatagram*>(&request) != nullptr) {
+        if (const auto seed = SeededPartitions::Read(folder, *tokenUser)) {
+            GameDBLastTransactionIdDatagram reply;
+            reply.transactionId = jsonlong::From(seed->version);
+            return ReplyText(request, reply);
+        }
         UserImage* image = ImageOf(*tokenUser);
         if (image == nullptr) return ErrorText(id, 500, "The player's stored state cannot be read");
         GameDBLastTransactionIdDatagram reply;
@@ -266,6 +272,10 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
             log.Error("Cannot store the image of " + ShortHandle(*tokenUser));
             return ErrorText(id, 500, "Cannot store the player's state");
         }
+        // From the first accepted upload on, the player's own image is what is served.
+        if (outcome.applied > 0 && !SeededPartitions::Remove(folder, *tokenUser)) {
+            log.Error("Cannot remove the seeded partitions of " + ShortHandle(*tokenUser));
+        }
         if (outcome.refusal) {
             log.Warn("Refused an upload of " + ShortHandle(*tokenUser) + ": " + *outcome.refusal);
             return ErrorText(id, 400, *outcome.refusal);
@@ -277,6 +287,16 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
     if (auto* partition = dynamic_cast<GameDBGetUserPartitionDatagram*>(&request)) {
         if (partition->userId && !partition->userId->empty() && *partition->userId != *tokenUser) {
             return ErrorText(id, 400, "The token does not belong to that user");
+        }
+        if (const auto seed = SeededPartitions::Read(folder, *tokenUser)) {
+            const auto given = seed->partitions.find(partition->partitionId.value_or(""));
+            if (given == seed->partitions.end()) {
+                return ErrorText(id, 400, "Unknown partition " + partition->partitionId.value_or(""));
+            }
+            GameDBUserPartitionDatagram reply;
+            reply.partition = given->second;
+            reply.partitionId = partition->partitionId;
+            return ReplyText(request, reply);
         }
         UserImage* image = ImageOf(*tokenUser);
         if (image == nullptr) return ErrorText(id, 500, "The player's stored state cannot be read");

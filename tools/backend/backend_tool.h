@@ -8,6 +8,9 @@
 //       output, then serves until SIGTERM or SIGINT.
 //   spacetowers-backend show [--state-dir DIR]
 //       prints the stored players as one JSON object, changing nothing.
+//   spacetowers-backend seed --state-dir DIR FILE
+//       puts prepared players, their partitions and games-account bindings into the state folder
+//       while no server uses it (seed_command.h).
 //   spacetowers-backend control URL JSON
 //       tells the server at URL (as serve printed it) to add fault rules, {"rules": [...]}, or to
 //       push a datagram to every open connection, {"push": {...}}; prints the server's answer.
