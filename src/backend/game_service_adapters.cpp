@@ -1,5 +1,6 @@
 #include "backend/game_service_adapters.h"
 
+#include "backend/admin_message.h"
 #include "backend/engine_log_collector.h"
 #include "backend/kestrel_v2_config_manager.h"
 #include "backend/kestrel_v2_config_service.h"
@@ -223,7 +224,15 @@ private:
 
 }  // namespace
 
+namespace {
+bool backendClientInstalled = false;
+}  // namespace
+
+bool IsBackendClientInstalled() { return backendClientInstalled; }
+
 void InstallBackendClient(std::string backendAddress, const std::optional<std::string>& caFile) {
+    backendClientInstalled = true;
+    InstallInboxPayloadClasses();
     if (caFile) KestrelV2SocketService::TrustCertificateAuthoritiesIn(*caFile);
     auto user = std::make_shared<UserService>();
     IBackendAddress::SetInstance(std::make_shared<BackendAddress>(std::move(backendAddress)));
