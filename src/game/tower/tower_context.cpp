@@ -298,6 +298,11 @@ void TowerContext::onValidationErrorOccured() {
     const engine::ComponentHandle<TowerContext> self(this);
     screens->ShowConflictScreen(IJournalSyncService::Instance().CurrentValidationError(), [self] {
         if (!self.Exists()) return;
+        // Another flow already holds the account switch; the refusal comes back after its reboot.
+        if (ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>() != nullptr) {
+            log.Warn("The restore waits: an account switch is already under way.");
+            return;
+        }
         SyncDownContextConfig restore;
         restore.action = SyncDownContextConfig::SyncAction::SyncCurrentUser;
         ContextConfigStore::Instance().StoreConfig(restore);
@@ -322,6 +327,12 @@ void TowerContext::OnGoogleAccountConflict() {
         if (live == nullptr || !live->HasAccountConflict()) return;
         switch (answer) {
             case GoogleConflictAnswer::UseRemote: {
+                // Another flow already holds the account switch; the conflict comes back after its
+                // reboot.
+                if (ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>() != nullptr) {
+                    log.Warn("The other game is not loaded: an account switch is already under way.");
+                    break;
+                }
                 SyncDownContextConfig exchange;
                 exchange.action = SyncDownContextConfig::SyncAction::ExchangeUser;
                 exchange.userId = live->ConflictingAccount().userId;

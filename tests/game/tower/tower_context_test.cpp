@@ -476,6 +476,38 @@ TEST_F(HubTest, EachAccountConflictAnswerClearsTheConflictAndOnlyUseRemoteExchan
     }
 }
 
+// While another flow holds the account switch (a stored hand-over record), neither the
+// validation-error restore nor taking the other game switches scenes or replaces the record.
+TEST_F(HubTest, AHeldAccountSwitchRefusesTheRestoreAndTheOtherGame) {
+    engine.GetWorld().CreateObject("Lifecycle")->AddComponent<Lifecycle>();
+    int syncDowns = 0;
+    engine.Scenes().Register(Lifecycle::SyncDownScene, [&syncDowns](engine::World&) { ++syncDowns; });
+    GooglePlayServicesContext* games = GooglePlayServicesContext::GetOrCreate();
+    ASSERT_NE(games, nullptr);
+    RecordingErrorScreens screens;
+    auto sync = std::make_shared<DisconnectedJournalSync>();
+    IJournalSyncService::SetInstance(sync);
+    ASSERT_NE(StartHub(), nullptr);
+    SyncDownContextConfig held;
+    held.action = SyncDownContextConfig::SyncAction::ExchangeUser;
+    held.userId = "operator-named";
+    ContextConfigStore::Instance().StoreConfig(held);
+
+    sync->ReportValidationError(ValidationErrorType::ServerDenied);
+    ASSERT_TRUE(screens.closed);
+    screens.closed();
+    games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());
+    ASSERT_TRUE(screens.answer);
+    screens.answer(GoogleConflictAnswer::UseRemote);
+
+    EXPECT_EQ(syncDowns, 0);
+    auto record = ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->userId, "operator-named");
+    ContextConfigStore::Instance().ClearConfig<SyncDownContextConfig>();
+    IJournalSyncService::SetInstance(nullptr);
+}
+
 // While its screen is open, a conflict reported again shows no second screen; once answered, a
 // new report shows one again.
 TEST_F(HubTest, AConflictReportedTwiceShowsOneScreenAtATime) {
