@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/admin_message.h"
 #include "backend/auth_datagrams.h"
 #include "backend/game_db_datagrams.h"
 #include "backend/health_datagrams.h"
@@ -111,6 +112,93 @@ BackendService::BackendService(std::filesystem::path folder, state_files::Folder
       inbox(folder),
       lookup(DatagramCatalogue(), log),
       reports(folder) {}
+
+namespace {
+
+// The admin command a control request names; null, with `problem` saying why, for one it does
+// not know or whose fields are missing.
+AdminCommandPtr AdminCommandOf(const nlohmann::ordered_json& entry, std::string& problem) {
+    using Json = nlohmann::ordered_json;
+    const std::string kind = entry.is_object() ? entry.value("command", std::string()) : std::string();
+    const auto number = [&entry](const char* key) -> std::optional<std::int32_t> {
+        if (!entry.contains(key) || !entry[key].is_number_integer()) return std::nullopt;
+        return entry[key].get<std::int32_t>();
+    };
+    const auto text = [&entry](const char* key) {
+        return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : std::string();
+    };
+    if (kind == "giveCurrency") {
+        static const std::map<std::string, CurrencyTypes> currencies = {{"Credits", CurrencyTypes::Credits},
+                                                                        {"SpaceCash", CurrencyTypes::SpaceCash},
+                                                                        {"Microchips", CurrencyTypes::Microchips},
+                                                                        {"Energy", CurrencyTypes::Energy}};
+        const auto currency = currencies.find(text("currency"));
+        if (currency == currencies.end() || !number("amount")) {
+            problem = "giveCurrency takes a currency and an amount";
+            return nullptr;
+        }
+        return std::make_unique<GiveCurrencyCmd>(currency->second, *number("amount"));
+    }
+    if (kind == "giveItem") {
+        if (!number("item") || !number("amount")) {
+            problem = "giveItem takes an item number and an amount";
+            return nullptr;
+        }
+        return std::make_unique<GiveItemCmd>(static_cast<ItemTypes>(*number("item")), *number("amount"));
+    }
+    if (kind == "setPreview") {
+        if (!entry.contains("preview") || !entry["preview"].is_boolean()) {
+            problem = "setPreview takes preview true or false";
+            return nullptr;
+        }
+        return std::make_unique<SetPreviewCmd>(entry["preview"].get<bool>());
+    }
+    if (kind == "exchangeUser") return std::make_unique<ExchangeUserCmd>(text("environment"), text("userId"), text("password"));
+    problem = "unknown admin command " + Json(kind).dump();
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> BackendService::PostAdminMessage(const nlohmann::ordered_json& request, std::string& problem) {
+    if (!request.is_object() || !request.contains("receiver") || !request["receiver"].is_string()) {
+        problem = "an admin message needs a receiver";
+        return std::nullopt;
+    }
+    const std::string receiver = request["receiver"].get<std::string>();
+    const std::string sender = request.contains("sender") && request["sender"].is_string()
+                                   ? request["sender"].get<std::string>()
+                                   : std::string(OperatorSender);
+    if (accounts.Find(receiver) == nullptr) {
+        problem = "no user " + receiver;
+        return std::nullopt;
+    }
+    std::vector<AdminCommandPtr> commands;
+    if (request.contains("commands")) {
+        if (!request["commands"].is_array()) {
+            problem = "\"commands\" is a list";
+            return std::nullopt;
+        }
+        for (const auto& entry : request["commands"]) {
+            AdminCommandPtr command = AdminCommandOf(entry, problem);
+            if (!command) return std::nullopt;
+            commands.push_back(std::move(command));
+        }
+    }
+    AdminMessage payload;
+    payload.SetAdminMessage(request.value("text", std::string()), std::move(commands));
+    std::string type, data;
+    if (!UserMessagePayloadUtil::SerializePayload(payload, type, data)) {
+        problem = "the admin message classes are not installed";
+        return std::nullopt;
+    }
+    const auto posted = inbox.Post(sender, receiver, type, data, Now());
+    if (!posted) {
+        problem = "the inbox cannot be stored";
+        return std::nullopt;
+    }
+    return posted->messageId.value_or("");
+}
 
 std::optional<std::string> BackendService::LogStreamPush(const std::string& userId, bool stop, std::string& problem) {
     if (accounts.Find(userId) == nullptr) {
