@@ -2,6 +2,8 @@
 
 #include "startup_scenes.h"
 
+#include "backend/game_service_adapters.h"
+#include "backend/message_context.h"
 #include "backend/tower_error_screens.h"
 #include "engine/core/scene_manager.h"
 #include "game/boot/loading_context.h"
@@ -26,5 +28,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         BuildTowerScene(world);
         TowerErrorScreens::AddTo(world);
         AddTutorialRunner(world, TowerTutorialsList);
+        // Operators' messages come only through a backend.
+        if (IsBackendClientInstalled()) MessageContext::AddTo(world);
     });
 }

@@ -1,5 +1,6 @@
 #include "backend/game_service_adapters.h"
 
+#include "backend/admin_message.h"
 #include "backend/engine_log_collector.h"
 #include "backend/kestrel_v2_config_manager.h"
 #include "backend/kestrel_v2_config_service.h"
@@ -129,6 +130,30 @@ public:
     void AssignGoogleAccount(const std::string& idToken, std::function<void(bool)> callback) override {
         KestrelV2ThirdPartyAccountService::Instance().AssignGoogleAccount(idToken, std::move(callback));
     }
+    void LookupGoogleIdToken(const std::string& idToken, LookupCallback callback) override {
+        KestrelV2ThirdPartyAccountService::Instance().LookupGoogleIdToken(
+            idToken, [callback = std::move(callback)](bool valid, const std::optional<TPALookupResultDatagram>& reply) {
+                if (!callback) return;
+                GamesAccountLookup lookup;
+                if (valid && reply) {
+                    lookup.isKnownUser = reply->isKnownUser;
+                    lookup.userId = reply->userId.value_or("");
+                    lookup.password = reply->password.value_or("");
+                    lookup.lastLogin = engine::DateTime::Utc(engine::UnixEpochTicks +
+                                                             engine::TimeSpan::FromSeconds(reply->lastLogin).ticks);
+                }
+                // A known user without an id names nobody: read as no answer.
+                callback(valid && reply && !(lookup.isKnownUser && lookup.userId.empty()), lookup);
+            });
+    }
+    void GetTowers(const std::string& userId, const std::string& password, TowersCallback callback) override {
+        KestrelV2GameDBService::Instance().GetPartition<Towers>(
+            userId, password, [callback = std::move(callback)](std::unique_ptr<Towers> towers) {
+                if (!callback) return;
+                callback(towers ? std::optional<Towers>(std::move(*towers)) : std::nullopt);
+            });
+    }
+    std::string CurrentUserId() const override { return KestrelV2UserService::Instance().UserId(); }
 };
 
 // The game's calls reach the telemetry component, which is made on first use; the switches and
@@ -199,7 +224,15 @@ private:
 
 }  // namespace
 
+namespace {
+bool backendClientInstalled = false;
+}  // namespace
+
+bool IsBackendClientInstalled() { return backendClientInstalled; }
+
 void InstallBackendClient(std::string backendAddress, const std::optional<std::string>& caFile) {
+    backendClientInstalled = true;
+    InstallInboxPayloadClasses();
     if (caFile) KestrelV2SocketService::TrustCertificateAuthoritiesIn(*caFile);
     auto user = std::make_shared<UserService>();
     IBackendAddress::SetInstance(std::make_shared<BackendAddress>(std::move(backendAddress)));

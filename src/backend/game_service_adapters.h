@@ -13,3 +13,6 @@
 // the engine starts. With `caFile`, wss:// trusts the certificate authorities in that PEM file in
 // place of the system store; the server's certificate and name are checked either way.
 void InstallBackendClient(std::string backendAddress, const std::optional<std::string>& caFile = std::nullopt);
+
+// Whether InstallBackendClient ran in this process.
+bool IsBackendClientInstalled();

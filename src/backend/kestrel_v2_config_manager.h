@@ -5,6 +5,7 @@
 #include "engine/assets/asset_reader.h"
 
 #include <string>
+#include <vector>
 #include <utility>
 #include <string_view>
 
@@ -14,10 +15,14 @@ struct KestrelV2Config {
 
     std::string gameId;
     std::string webSocketURL;
+    // The backend users whose admin messages the game carries out; any other sender's are left
+    // alone, since every player can write to every other's inbox.
+    std::vector<std::string> operatorIds;
 
     void Read(engine::AssetReader& reader) {
         reader.Field("gameId", gameId);
         reader.Field("webSocketURL", webSocketURL);
+        reader.Field("operatorIds", operatorIds);
     }
 };
 
@@ -35,6 +40,7 @@ public:
     // The backend of this run (the game's --backend flag) in place of the asset's address.
     void SetWebSocketURL(std::string url) { config_.webSocketURL = std::move(url); }
     const std::string& GameId() const { return config_.gameId; }
+    const std::vector<std::string>& OperatorIds() const { return config_.operatorIds; }
     bool Loaded() const { return loaded_; }
 
     explicit KestrelV2ConfigManager(KestrelV2Config config);

@@ -1,6 +1,10 @@
 #include "backend/tower_error_screens.h"
 
+#include "backend/google_conflict_screen.h"
 #include "backend/sync_screens.h"
+#include "engine/assets/asset_loader.h"
+#include "game/economy/income_util.h"
+#include "statedb/transaction_db_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/template_registry.h"
 #include "engine/core/world.h"
@@ -22,6 +26,14 @@ TowerErrorScreens* TowerErrorScreens::AddTo(engine::World& world) {
     auto* screens = world.CreateObject("ErrorScreenUI")->AddComponent<TowerErrorScreens>();
     screens->oldLocalDbErrorScreen = TemplateScreen(templates, SyncErrorScreen::OldLocalDbTemplate);
     screens->serverDeniedErrorScreen = TemplateScreen(templates, SyncErrorScreen::ServerDeniedTemplate);
+    GoogleConflictScreen::Register(templates);
+    screens->googleConflictScreen = TemplateScreen(templates, GoogleConflictScreen::TemplateName);
+    engine::AssetResult<TowersList> towers = engine::Assets().Load<TowersList>("TowersList");
+    if (towers) {
+        screens->towers = towers.asset;
+    } else {
+        engine::WriteLog(engine::LogChannel::Error, "The towers list is not loaded: " + towers.error);
+    }
     return screens;
 }
 
@@ -62,6 +74,28 @@ void TowerErrorScreens::ShowConflictScreen(ValidationErrorType type, std::functi
     controller->PushScreen(screen, config);
 }
 
-void TowerErrorScreens::ShowGoogleConflictError(std::function<void(GoogleConflictScreen::ConflictAnswer)>) {
-    engine::WriteLog(engine::LogChannel::Warning, "An account conflict is pending; this build has no screen for it.");
+void TowerErrorScreens::ShowGoogleConflictError(std::function<void(GoogleConflictAnswer)> callback) {
+    GooglePlayServicesContext* games = GooglePlayServicesContext::Instance();
+    IScreen* screen = googleConflictScreen.Get();
+    ScreenController* controller = Controller();
+    if (games == nullptr || !games->HasAccountConflict() || screen == nullptr || controller == nullptr) return;
+    std::vector<std::shared_ptr<const TowerBalancing>> all;
+    if (towers != nullptr) all = towers->AllTowers();
+    auto config = std::make_shared<GoogleConflictScreen::Config>();
+    config->LocalAccountProduction = IncomeUtil::GetIncomePerSecond(all, TransactionDBManager::Instance().Towers(), false, false);
+    config->RemoteAccountLogin = games->ConflictingAccount().lastLogin;
+    if (const std::optional<Towers>& remote = games->ConflictingAccountTowers()) {
+        Towers copy = *remote;
+        config->RemoteAccountProduction = IncomeUtil::GetIncomePerSecond(all, copy, false, false);
+    }
+    const engine::ComponentHandle<TowerErrorScreens> self(this);
+    config->ClosedCallback = [self, screen, callback = std::move(callback)](GoogleConflictAnswer answer) {
+        TowerErrorScreens* owner = self.Get();
+        ScreenController* current = owner != nullptr ? owner->Controller() : nullptr;
+        if (current == nullptr) return;
+        current->PopScreen(screen, [callback, answer] {
+            if (callback) callback(answer);
+        });
+    };
+    controller->PushScreen(screen, config);
 }

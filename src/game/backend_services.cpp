@@ -9,6 +9,8 @@
 #include "foundation/logger.h"
 #include "game/economy/time_manager.h"
 #include "game/lifecycle/lifecycle.h"
+#include "game/progress/achievement_context.h"
+#include "engine/core/object_handle.h"
 #include "game/platform_services/google_play_plugin.h"
 #include "game/platform_services/google_play_settings_manager.h"
 
@@ -176,6 +178,7 @@ void InMemoryTelemetry::TrackEvent(const std::string& name, float value) {
 }
 
 GooglePlayServicesContext* GooglePlayServicesContext::instance = nullptr;
+Logger GooglePlayServicesContext::log("GooglePlayServicesContext");
 
 GooglePlayServicesContext* GooglePlayServicesContext::GetOrCreate() {
     if (instance) return instance;
@@ -195,6 +198,7 @@ void GooglePlayServicesContext::OnCreate() {
 }
 
 void GooglePlayServicesContext::OnDestroy() {
+    signInStatus.End();
     if (instance == this) instance = nullptr;
 }
 
@@ -205,6 +209,9 @@ void GooglePlayServicesContext::Initialize(bool firstStart, std::function<void()
         return;
     }
     initialized = true;
+    // The adapter's own event, raised after it took the new status in, so IsSignedIn is current.
+    signInStatus = GooglePlayPlugin::Instance().SignInStateChanged.Subscribe(
+        engine::Action::Bind(this, &GooglePlayServicesContext::onSignInStatusChanged));
     if (firstStart) {
         GooglePlayPlugin::Instance().SignIn(std::move(callback));
     } else if (GooglePlaySettingsManager::Instance().IsAutoSignIn()) {
@@ -220,14 +227,61 @@ void GooglePlayServicesContext::OnAppPause(bool paused) {
     if (GooglePlaySettingsManager::Instance().IsAutoSignIn()) GooglePlayPlugin::Instance().SignInSilent([] {});
 }
 
-void GooglePlayServicesContext::ClearConflict() {
-    hasConflict = false;
-    conflictingAccount = {};
-    conflictingTowers = {};
+void GooglePlayServicesContext::onSignInStatusChanged() {
+    if (!initialized || !GooglePlayPlugin::Instance().IsSignedIn()) return;
+    // A conflict already waiting keeps its account; a later sign-in would only report it again.
+    if (hasConflict) return;
+    const int generation = ++lookupGeneration;
+    const engine::ComponentHandle<GooglePlayServicesContext> self(this);
+    IGamesAccountBinding::Instance().LookupGoogleIdToken(
+        GooglePlayPlugin::Instance().IdToken(), [self, generation](bool valid, const GamesAccountLookup& lookup) {
+            GooglePlayServicesContext* context = self.Get();
+            if (context == nullptr || generation != context->lookupGeneration) return;
+            context->onLookup(valid, lookup);
+        });
 }
 
-void GooglePlayServicesContext::ReportAccountConflict(::ConflictingAccount account, ::Towers towers) {
+void GooglePlayServicesContext::onLookup(bool valid, const GamesAccountLookup& lookup) {
+    if (!valid) return;
+    if (AchievementContext* achievements = AchievementContext::Instance()) achievements->ResubmitPendingAchievements();
+    IGamesAccountBinding& binding = IGamesAccountBinding::Instance();
+    if (!lookup.isKnownUser) {
+        binding.AssignGoogleAccount(GooglePlayPlugin::Instance().IdToken(), [](bool assigned) {
+            if (assigned) {
+                log.Info("Assigned UserAccount to Google Play Id");
+            } else {
+                log.Warn("The Google Play Id could not be assigned to the UserAccount; the next sign-in tries again.");
+            }
+        });
+        return;
+    }
+    if (lookup.userId == binding.CurrentUserId()) return;
+    if (hasConflict) return;
     hasConflict = true;
+    towersAnswered = false;
+    conflictingAccount = {lookup.userId, lookup.password, lookup.lastLogin};
+    conflictingTowers.reset();
+    const engine::ComponentHandle<GooglePlayServicesContext> self(this);
+    const int generation = lookupGeneration;
+    binding.GetTowers(lookup.userId, lookup.password, [self, generation](std::optional<Towers> towers) {
+        GooglePlayServicesContext* context = self.Get();
+        // A conflict cleared (or replaced) while its towers were on their way is not raised.
+        if (context == nullptr || !context->hasConflict || generation != context->lookupGeneration) return;
+        if (!towers) log.Warn("The other account's towers could not be read; its production is shown as unknown.");
+        context->ReportAccountConflict(context->conflictingAccount, std::move(towers));
+    });
+}
+
+void GooglePlayServicesContext::ClearConflict() {
+    hasConflict = false;
+    towersAnswered = false;
+    conflictingAccount = {};
+    conflictingTowers.reset();
+}
+
+void GooglePlayServicesContext::ReportAccountConflict(::ConflictingAccount account, std::optional<::Towers> towers) {
+    hasConflict = true;
+    towersAnswered = true;
     conflictingAccount = std::move(account);
     conflictingTowers = std::move(towers);
     AccountConflictDetected.Invoke();

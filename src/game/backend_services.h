@@ -17,8 +17,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/subscription.h"
 #include "engine/system/date_time.h"
 #include "foundation/data_stream.h"
+#include "foundation/logger.h"
 #include "game/conditions/installed_instance.h"
 #include "game/sync_down_config.h"
 #include "game/validation_error_type.h"
@@ -211,9 +213,23 @@ public:
     virtual void Initialize() = 0;
 };
 
+// The backend user a platform games account belongs to, as the server answered a lookup.
+struct GamesAccountLookup {
+    bool isKnownUser = false;
+    std::string userId;
+    // A secret: used to read that user's towers and handed to a restore, never shown or logged.
+    std::string password;
+    engine::DateTime lastLogin;
+};
+
 // Binding of the platform games account to the backend user.
 class IGamesAccountBinding {
 public:
+    // Whether the server answered, and its answer.
+    using LookupCallback = std::function<void(bool, const GamesAccountLookup&)>;
+    // The towers of that user, none when they could not be read.
+    using TowersCallback = std::function<void(std::optional<Towers>)>;
+
     virtual ~IGamesAccountBinding() = default;
     static IGamesAccountBinding& Instance();
     static void SetInstance(std::shared_ptr<IGamesAccountBinding> binding);
@@ -221,6 +237,12 @@ public:
     // Asks the server to bind the signed-in games account (its id token) to the current user;
     // the callback receives whether it did.
     virtual void AssignGoogleAccount(const std::string& idToken, std::function<void(bool)> callback) = 0;
+    // Asks the server which backend user the games account of `idToken` belongs to.
+    virtual void LookupGoogleIdToken(const std::string& idToken, LookupCallback callback) = 0;
+    // Reads another user's towers with that user's own login; this device's login is untouched.
+    virtual void GetTowers(const std::string& userId, const std::string& password, TowersCallback callback) = 0;
+    // The current backend user id, "N/A" without one.
+    virtual std::string CurrentUserId() const = 0;
 };
 
 enum class TelemetryAdType : std::int32_t { Rewarded = 0, Interstitial = 1 };
@@ -260,10 +282,17 @@ public:
     void Initialize() override;
 };
 
-// Without a backend the games account stays unbound: answers false at once.
+// Without a backend the games account stays unbound: every request answers at once, as failed.
 class DisconnectedGamesAccountBinding final : public IGamesAccountBinding {
 public:
     void AssignGoogleAccount(const std::string& idToken, std::function<void(bool)> callback) override;
+    void LookupGoogleIdToken(const std::string&, LookupCallback callback) override {
+        if (callback) callback(false, {});
+    }
+    void GetTowers(const std::string&, const std::string&, TowersCallback callback) override {
+        if (callback) callback(std::nullopt);
+    }
+    std::string CurrentUserId() const override { return "N/A"; }
 };
 
 // Telemetry without a backend: every message stays in memory, where tests read it.
@@ -311,7 +340,11 @@ struct ConflictingAccount {
     engine::DateTime lastLogin;
 };
 
-// The platform games service's sign-in, as a component that survives scene loads.
+// The platform games service's sign-in and its binding to the backend user, as a component that
+// survives scene loads. Each sign-in asks the server whose games account this is: an unknown one
+// is bound to the current user; one of another user is an account conflict, which is reported
+// (AccountConflictDetected) only once that user's towers have answered, so the conflict screen
+// can compare both games.
 class GooglePlayServicesContext : public engine::Component {
 public:
     // The component, or null until it is created.
@@ -326,13 +359,16 @@ public:
     void Initialize(bool firstStart, std::function<void()> callback);
     int InitializeCalls() const { return initializeCalls; }
 
+    // Set from the moment the other user's lookup arrived until the hub clears it.
     bool HasAccountConflict() const { return hasConflict; }
+    // A conflict whose towers have answered (or failed): the one to show.
+    bool IsConflictReady() const { return hasConflict && towersAnswered; }
     const ::ConflictingAccount& ConflictingAccount() const { return conflictingAccount; }
-    const ::Towers& ConflictingAccountTowers() const { return conflictingTowers; }
+    // None when they could not be read.
+    const std::optional<::Towers>& ConflictingAccountTowers() const { return conflictingTowers; }
     void ClearConflict();
-    // Keeps the other user and raises AccountConflictDetected, as the server's answer to a
-    // sign-in does.
-    void ReportAccountConflict(::ConflictingAccount account, ::Towers towers);
+    // Keeps the other user and raises AccountConflictDetected, as the towers' answer does.
+    void ReportAccountConflict(::ConflictingAccount account, std::optional<::Towers> towers);
 
     engine::Event<> AccountConflictDetected;
 
@@ -343,20 +379,25 @@ protected:
     void OnAppPause(bool paused) override;
 
 private:
+    void onSignInStatusChanged();
+    void onLookup(bool valid, const GamesAccountLookup& lookup);
+
     static GooglePlayServicesContext* instance;
+    static Logger log;
 
     int initializeCalls = 0;
     bool initialized = false;
     bool hasConflict = false;
+    bool towersAnswered = false;
+    // Counts lookups, so that only the answer of the latest one acts.
+    int lookupGeneration = 0;
     ::ConflictingAccount conflictingAccount;
-    ::Towers conflictingTowers;
+    std::optional<::Towers> conflictingTowers;
+    engine::Subscription signInStatus;
 };
 
 // The choice on the account-conflict screen.
-class GoogleConflictScreen {
-public:
-    enum class ConflictAnswer : std::int32_t { Logout = 0, UseLocal = 1, UseRemote = 2 };
-};
+enum class GoogleConflictAnswer : std::int32_t { Logout = 0, UseLocal = 1, UseRemote = 2 };
 
 // The sync-error screens of the tower scene. No implementation is installed in this build: the
 // backend client brings it.
@@ -368,5 +409,5 @@ public:
     // when it is closed.
     virtual void ShowConflictScreen(ValidationErrorType type, std::function<void()> callback) = 0;
     // The account-conflict screen; the callback receives the player's choice.
-    virtual void ShowGoogleConflictError(std::function<void(GoogleConflictScreen::ConflictAnswer)> callback) = 0;
+    virtual void ShowGoogleConflictError(std::function<void(GoogleConflictAnswer)> callback) = 0;
 };

@@ -2,7 +2,7 @@
 // its picker is drawn at once and kept in "lang.dat", and its links reach the device.
 
 #include "command_output.h"
-#include "stored_consent.h"
+#include "seeded_player.h"
 #include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +16,6 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 std::string Journey(const char* name) { return (std::filesystem::path(ST_JOURNEYS_DIR) / name).string(); }
-std::string SeedTool() {
-    return (std::filesystem::path(ST_GAME_EXECUTABLE).parent_path().parent_path() / "tools" / "journeys" / "spacetowers-seed")
-        .string();
-}
-
-// A player who gave consent and finished the tower's tutorials, so nothing blocks the menu's buttons.
-void PrepareMenuPlayer(const ScratchFolder& scratch) {
-    int status = -1;
-    Capture(Quoted(SeedTool()) + " " + Quoted(scratch.File("D")) + " " + Quoted(Journey("tutorials_done.jsonl")) + " >/dev/null 2>&1",
-            status);
-    ASSERT_EQ(status, 0) << "seeding";
-    StoreAcceptedConsent(scratch.File("D"));
-}
-
 int Play(const ScratchFolder& scratch, const char* journey) {
     int status = -1;
     Capture("cd " + Quoted(scratch.Path().string()) + " && " + Quoted(ST_GAME_EXECUTABLE) + " --headless --data-dir " +
@@ -45,7 +31,7 @@ std::string Contents(const std::filesystem::path& file) {
 
 TEST(GameMenuRun, ThePickedLanguageIsDrawnAtOnceAndStoredForTheNextStart) {
     ScratchFolder scratch;
-    PrepareMenuPlayer(scratch);
+    ASSERT_TRUE(SeedPlayerPastTheTutorials(scratch.File("D")));
     ASSERT_EQ(Play(scratch, "game_menu_japanese.txt"), 0);
     EXPECT_EQ(Contents(scratch.Path() / "D" / "lang.dat"), std::string(1, '\x07'));
     const std::string japanese = Contents(scratch.Path() / "menu_japanese.png");
@@ -60,7 +46,7 @@ TEST(GameMenuRun, ThePickedLanguageIsDrawnAtOnceAndStoredForTheNextStart) {
 
 TEST(GameMenuRun, SupportTermsAndAchievementsReachTheDevice) {
     ScratchFolder scratch;
-    PrepareMenuPlayer(scratch);
+    ASSERT_TRUE(SeedPlayerPastTheTutorials(scratch.File("D")));
     ASSERT_EQ(Play(scratch, "game_menu_links.txt"), 0);
     const std::string calls = Contents(scratch.Path() / "D-device" / "calls.jsonl");
     const std::size_t mail = calls.find(R"({"url":"mailto:support@spacetowers.org?subject=SpaceTowers)");

@@ -223,11 +223,24 @@ private:
     std::set<int> faultUsed;
 };
 
-// The fault matrix of a restore of the current account: a connection dropped before or after any
-// reply only delays it; a refusal, a wrong reply or a time-out of any step shows that step's text,
-// and a partition of the wrong id or one that does not read fails the check. Only a success
-// changes the database, and a restart finds exactly what the restore left.
+// The fault matrix of a restore of the current account and of a move to another account: a
+// connection dropped before or after any request or reply only delays it; a refusal, a wrong reply
+// or a time-out of any step shows that step's text, and a partition of the wrong id or one that
+// does not read fails the check. Only a success changes the database, and a restart finds exactly
+// what the restore left.
 TEST_F(SyncDownTest, EveryFaultOfEveryStepEitherRestoresOrShowsItsErrorWithTheDatabaseUnchanged) {
+    const struct {
+        const char* name;
+        SyncDownContextConfig config;
+        Snapshot restoredGame;
+    } actions[] = {
+        {"current user", {.action = SyncDownContextConfig::SyncAction::SyncCurrentUser}, newGame},
+        {"exchange user",
+         {.action = SyncDownContextConfig::SyncAction::ExchangeUser, .userId = "other-user", .password = "other-password"},
+         {40, 40, 0, 250, 7, std::string("other-user"), std::string("other-password")}},
+    };
+    for (const auto& action : actions) {
+    SCOPED_TRACE(action.name);
     const char* stepNames[] = {"logging in", "retrieving Partition inventory", "retrieving Partition tower",
                                "retrieving Partition statistics"};
     struct Row {
@@ -252,7 +265,7 @@ TEST_F(SyncDownTest, EveryFaultOfEveryStepEitherRestoresOrShowsItsErrorWithTheDa
             Arm(step, row.fault);
             // Each case starts from the old game.
             ASSERT_EQ(Now(), oldGame);
-            SyncDownContext* restore = StartRestore({.action = SyncDownContextConfig::SyncAction::SyncCurrentUser});
+            SyncDownContext* restore = StartRestore(action.config);
             stepper.Step();
             EXPECT_FALSE(uploads->SyncAllowed()) << "no upload while the restore runs";
             RunRestore(*restore);
@@ -270,7 +283,7 @@ TEST_F(SyncDownTest, EveryFaultOfEveryStepEitherRestoresOrShowsItsErrorWithTheDa
             }
             EXPECT_EQ(restore->InfoText(), expected);
             const bool restored = expected == "Successfully restored Data!";
-            EXPECT_EQ(Now().userId, oldGame.userId);
+            EXPECT_EQ(Now().userId, restored ? action.restoredGame.userId : oldGame.userId);
             if (!restored) EXPECT_EQ(Now(), oldGame);
 
             // Closing the information screen reboots, whatever it said.
@@ -281,7 +294,7 @@ TEST_F(SyncDownTest, EveryFaultOfEveryStepEitherRestoresOrShowsItsErrorWithTheDa
             world.GetWorld().Destroy(&restore->GetObject());
             stepper.Step();
 
-            EXPECT_EQ(AfterRestart(), restored ? newGame : oldGame);
+            EXPECT_EQ(AfterRestart(), restored ? action.restoredGame : oldGame);
             if (restored) {
                 // Back to the old game for the next case.
                 manager().ResetDBs();
@@ -300,6 +313,7 @@ TEST_F(SyncDownTest, EveryFaultOfEveryStepEitherRestoresOrShowsItsErrorWithTheDa
             }
             if (HasFailure()) return;
         }
+    }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,8 @@ bool AccountStore::Load(std::string& error) {
         account.password = entry["password"].get<std::string>();
         account.handle = entry.value("handle", ShortHandle(account.userId));
         account.created = entry.value("created", std::int64_t{0});
+        account.lastLogin = entry.value("lastLogin", std::int64_t{0});
+        account.supportStaff = entry.value("supportStaff", false);
         if (entry.contains("thirdPartyId") && entry["thirdPartyId"].is_string()) {
             account.thirdPartyId = entry["thirdPartyId"].get<std::string>();
         }
@@ -67,8 +70,10 @@ bool AccountStore::SaveWith(const std::vector<UserAccount>& candidate) const {
         Json entry = {{"userId", account.userId},
                       {"password", account.password},
                       {"handle", account.handle},
-                      {"created", account.created}};
+                      {"created", account.created},
+                      {"lastLogin", account.lastLogin}};
         entry["thirdPartyId"] = account.thirdPartyId ? Json(*account.thirdPartyId) : Json();
+        entry["supportStaff"] = account.supportStaff;
         entry["properties"] = Json::object();
         for (const auto& [key, value] : account.properties) entry["properties"][key] = value;
         users.push_back(std::move(entry));
@@ -118,4 +123,55 @@ bool AccountStore::SetProperties(std::string_view userId, const std::map<std::st
         return true;
     }
     return false;
+}
+
+const UserAccount* AccountStore::FindByThirdPartyId(std::string_view idToken) const {
+    if (idToken.empty()) return nullptr;
+    for (const UserAccount& account : accounts) {
+        if (account.thirdPartyId && *account.thirdPartyId == idToken) return &account;
+    }
+    return nullptr;
+}
+
+bool AccountStore::BindThirdPartyId(std::string_view userId, const std::string& idToken) {
+    if (Find(userId) == nullptr) return false;
+    std::vector<UserAccount> candidate = accounts;
+    for (UserAccount& account : candidate) {
+        if (account.userId == userId) {
+            account.thirdPartyId = idToken;
+        } else if (account.thirdPartyId && *account.thirdPartyId == idToken) {
+            account.thirdPartyId.reset();
+        }
+    }
+    if (!SaveWith(candidate)) return false;
+    accounts = std::move(candidate);
+    return true;
+}
+
+bool AccountStore::RecordLogin(std::string_view userId, std::int64_t now) {
+    std::vector<UserAccount> candidate = accounts;
+    for (UserAccount& account : candidate) {
+        if (account.userId != userId) continue;
+        account.lastLogin = now;
+        if (!SaveWith(candidate)) return false;
+        accounts = std::move(candidate);
+        return true;
+    }
+    return false;
+}
+
+bool AccountStore::Put(const std::vector<UserAccount>& given) {
+    std::vector<UserAccount> candidate = accounts;
+    for (const UserAccount& account : given) {
+        auto stored = std::find_if(candidate.begin(), candidate.end(),
+                                   [&](const UserAccount& existing) { return existing.userId == account.userId; });
+        if (stored != candidate.end()) {
+            *stored = account;
+        } else {
+            candidate.push_back(account);
+        }
+    }
+    if (!SaveWith(candidate)) return false;
+    accounts = std::move(candidate);
+    return true;
 }

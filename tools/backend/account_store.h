@@ -2,7 +2,11 @@
 // The registered players: "users.json" in the state folder, readable by its owner only, because
 // it holds the passwords the server hands out (and hands back on lookups).
 //
-//   {"users": [{"userId", "password", "handle", "created", "thirdPartyId", "properties": {}}]}
+//   {"users": [{"userId", "password", "handle", "created", "lastLogin", "thirdPartyId", "supportStaff",
+//               "properties": {}}]}
+//
+// "thirdPartyId" is the ID token of the games account bound to the player; a token is bound to
+// one player at most.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +21,9 @@ struct UserAccount {
     std::string password;  // URL-safe, 32 characters
     std::string handle;    // the short public id the client shows
     std::int64_t created = 0;
+    std::int64_t lastLogin = 0;  // seconds since 1970; 0 before the first login
     std::optional<std::string> thirdPartyId;
+    bool supportStaff = false;
     std::map<std::string, std::string> properties;
 };
 
@@ -40,6 +46,17 @@ public:
     // Merges `properties` into the account's and stores them; false when the file could not be
     // written (nothing changed then).
     bool SetProperties(std::string_view userId, const std::map<std::string, std::string>& properties);
+
+    // The player the games account of `idToken` is bound to, or null.
+    const UserAccount* FindByThirdPartyId(std::string_view idToken) const;
+    // Binds `idToken` to the player, taking it from any other; false when the player is unknown
+    // or the file could not be written (nothing changed then).
+    bool BindThirdPartyId(std::string_view userId, const std::string& idToken);
+    // Keeps the time of the player's latest login; false as BindThirdPartyId.
+    bool RecordLogin(std::string_view userId, std::int64_t now);
+    // Adds the accounts, each replacing a stored one of the same id, in one write; false when the
+    // file could not be written (nothing changed then).
+    bool Put(const std::vector<UserAccount>& given);
 
     const std::vector<UserAccount>& Accounts() const { return accounts; }
 

@@ -21,10 +21,18 @@ std::pair<http::status, std::string> BackendServer::Impl::Control(const std::str
         return std::make_pair(http::status::bad_request, Json{{"error", text}}.dump());
     };
     const Json command = Json::parse(body, nullptr, false);
-    if (!command.is_object() || (!command.contains("rules") && !command.contains("push") && !command.contains("stream"))) {
-        return refuse("a control request is {\"rules\": [...]}, {\"push\": {...}} or {\"stream\": {\"userId\": ...}}");
+    if (!command.is_object() || (!command.contains("rules") && !command.contains("push") && !command.contains("stream") &&
+                                 !command.contains("adminMessage"))) {
+        return refuse(
+            "a control request is {\"rules\": [...]}, {\"push\": {...}}, {\"stream\": {\"userId\": ...}} or "
+            "{\"adminMessage\": {...}}");
     }
     std::string problem;
+    if (command.contains("adminMessage")) {
+        const auto messageId = service.PostAdminMessage(command["adminMessage"], problem);
+        if (!messageId) return refuse(problem);
+        return {http::status::ok, Json{{"result", "ok"}, {"messageId", *messageId}}.dump()};
+    }
     if (command.contains("push") && !command["push"].is_object()) return refuse("\"push\" takes a datagram object");
     std::optional<std::string> pushed;
     if (command.contains("push")) pushed = command["push"].dump();

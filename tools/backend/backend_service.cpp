@@ -4,14 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/admin_message.h"
 #include "backend/auth_datagrams.h"
 #include "backend/game_db_datagrams.h"
 #include "backend/health_datagrams.h"
 #include "backend/logs_datagrams.h"
 #include "backend/server_config_datagrams.h"
 #include "backend/telemetry_datagrams.h"
+#include "backend/third_party_account_datagrams.h"
 #include "backend/user_datagrams.h"
 #include "config_file.h"
+#include "seeded_partitions.h"
 #include "engine/system/guid.h"
 #include "engine/system/secure_random.h"
 
@@ -109,6 +112,93 @@ BackendService::BackendService(std::filesystem::path folder, state_files::Folder
       inbox(folder),
       lookup(DatagramCatalogue(), log),
       reports(folder) {}
+
+namespace {
+
+// The admin command a control request names; null, with `problem` saying why, for one it does
+// not know or whose fields are missing.
+AdminCommandPtr AdminCommandOf(const nlohmann::ordered_json& entry, std::string& problem) {
+    using Json = nlohmann::ordered_json;
+    const std::string kind = entry.is_object() ? entry.value("command", std::string()) : std::string();
+    const auto number = [&entry](const char* key) -> std::optional<std::int32_t> {
+        if (!entry.contains(key) || !entry[key].is_number_integer()) return std::nullopt;
+        return entry[key].get<std::int32_t>();
+    };
+    const auto text = [&entry](const char* key) {
+        return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : std::string();
+    };
+    if (kind == "giveCurrency") {
+        static const std::map<std::string, CurrencyTypes> currencies = {{"Credits", CurrencyTypes::Credits},
+                                                                        {"SpaceCash", CurrencyTypes::SpaceCash},
+                                                                        {"Microchips", CurrencyTypes::Microchips},
+                                                                        {"Energy", CurrencyTypes::Energy}};
+        const auto currency = currencies.find(text("currency"));
+        if (currency == currencies.end() || !number("amount")) {
+            problem = "giveCurrency takes a currency and an amount";
+            return nullptr;
+        }
+        return std::make_unique<GiveCurrencyCmd>(currency->second, *number("amount"));
+    }
+    if (kind == "giveItem") {
+        if (!number("item") || !number("amount")) {
+            problem = "giveItem takes an item number and an amount";
+            return nullptr;
+        }
+        return std::make_unique<GiveItemCmd>(static_cast<ItemTypes>(*number("item")), *number("amount"));
+    }
+    if (kind == "setPreview") {
+        if (!entry.contains("preview") || !entry["preview"].is_boolean()) {
+            problem = "setPreview takes preview true or false";
+            return nullptr;
+        }
+        return std::make_unique<SetPreviewCmd>(entry["preview"].get<bool>());
+    }
+    if (kind == "exchangeUser") return std::make_unique<ExchangeUserCmd>(text("environment"), text("userId"), text("password"));
+    problem = "unknown admin command " + Json(kind).dump();
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> BackendService::PostAdminMessage(const nlohmann::ordered_json& request, std::string& problem) {
+    if (!request.is_object() || !request.contains("receiver") || !request["receiver"].is_string()) {
+        problem = "an admin message needs a receiver";
+        return std::nullopt;
+    }
+    const std::string receiver = request["receiver"].get<std::string>();
+    const std::string sender = request.contains("sender") && request["sender"].is_string()
+                                   ? request["sender"].get<std::string>()
+                                   : std::string(OperatorSender);
+    if (accounts.Find(receiver) == nullptr) {
+        problem = "no user " + receiver;
+        return std::nullopt;
+    }
+    std::vector<AdminCommandPtr> commands;
+    if (request.contains("commands")) {
+        if (!request["commands"].is_array()) {
+            problem = "\"commands\" is a list";
+            return std::nullopt;
+        }
+        for (const auto& entry : request["commands"]) {
+            AdminCommandPtr command = AdminCommandOf(entry, problem);
+            if (!command) return std::nullopt;
+            commands.push_back(std::move(command));
+        }
+    }
+    AdminMessage payload;
+    payload.SetAdminMessage(request.value("text", std::string()), std::move(commands));
+    std::string type, data;
+    if (!UserMessagePayloadUtil::SerializePayload(payload, type, data)) {
+        problem = "the admin message classes are not installed";
+        return std::nullopt;
+    }
+    const auto posted = inbox.Post(sender, receiver, type, data, Now());
+    if (!posted) {
+        problem = "the inbox cannot be stored";
+        return std::nullopt;
+    }
+    return posted->messageId.value_or("");
+}
 
 std::optional<std::string> BackendService::LogStreamPush(const std::string& userId, bool stop, std::string& problem) {
     if (accounts.Find(userId) == nullptr) {
@@ -215,6 +305,8 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         }
         const std::string token = signer.Issue(*login->userId, Now() + options.tokenLifetimeSeconds);
         if (token.empty()) return ErrorText(id, 500, "Cannot sign a token");
+        // Only what a games-account lookup reports; a login does not fail for it.
+        if (!accounts.RecordLogin(*login->userId, Now())) log.Warn("Cannot store the login time of " + ShortHandle(*login->userId));
         AuthTokenUpdateDatagram reply;
         reply.authToken = token;
         reply.SocketDatagram::authToken = token;
@@ -248,6 +340,11 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         return ReplyText(request, reply);
     }
     if (dynamic_cast<GameDBGetLatestTransactionIdDatagram*>(&request) != nullptr) {
+        if (const auto seed = SeededPartitions::Read(folder, *tokenUser)) {
+            GameDBLastTransactionIdDatagram reply;
+            reply.transactionId = jsonlong::From(seed->version);
+            return ReplyText(request, reply);
+        }
         UserImage* image = ImageOf(*tokenUser);
         if (image == nullptr) return ErrorText(id, 500, "The player's stored state cannot be read");
         GameDBLastTransactionIdDatagram reply;
@@ -263,6 +360,10 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
             log.Error("Cannot store the image of " + ShortHandle(*tokenUser));
             return ErrorText(id, 500, "Cannot store the player's state");
         }
+        // From the first accepted upload on, the player's own image is what is served.
+        if (outcome.applied > 0 && !SeededPartitions::Remove(folder, *tokenUser)) {
+            log.Error("Cannot remove the seeded partitions of " + ShortHandle(*tokenUser));
+        }
         if (outcome.refusal) {
             log.Warn("Refused an upload of " + ShortHandle(*tokenUser) + ": " + *outcome.refusal);
             return ErrorText(id, 400, *outcome.refusal);
@@ -275,6 +376,16 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         if (partition->userId && !partition->userId->empty() && *partition->userId != *tokenUser) {
             return ErrorText(id, 400, "The token does not belong to that user");
         }
+        if (const auto seed = SeededPartitions::Read(folder, *tokenUser)) {
+            const auto given = seed->partitions.find(partition->partitionId.value_or(""));
+            if (given == seed->partitions.end()) {
+                return ErrorText(id, 400, "Unknown partition " + partition->partitionId.value_or(""));
+            }
+            GameDBUserPartitionDatagram reply;
+            reply.partition = given->second;
+            reply.partitionId = partition->partitionId;
+            return ReplyText(request, reply);
+        }
         UserImage* image = ImageOf(*tokenUser);
         if (image == nullptr) return ErrorText(id, 500, "The player's stored state cannot be read");
         auto json = PartitionJson(image->Database(), partition->partitionId.value_or(""));
@@ -282,6 +393,25 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         GameDBUserPartitionDatagram reply;
         reply.partition = std::move(*json);
         reply.partitionId = partition->partitionId;
+        return ReplyText(request, reply);
+    }
+    if (auto* lookupRequest = dynamic_cast<TPAGoogleLookupDatagaram*>(&request)) {
+        TPALookupResultDatagram reply;
+        if (const UserAccount* bound = accounts.FindByThirdPartyId(lookupRequest->idToken.value_or(""))) {
+            reply.isKnownUser = true;
+            reply.userId = bound->userId;
+            reply.password = bound->password;
+            reply.lastLogin = static_cast<std::int32_t>(bound->lastLogin != 0 ? bound->lastLogin : bound->created);
+        }
+        return ReplyText(request, reply);
+    }
+    if (auto* bind = dynamic_cast<TPAGoogleSetReferenceIdDatagram*>(&request)) {
+        const std::string idToken = bind->idToken.value_or("");
+        if (idToken.empty()) return ErrorText(id, 400, "No idToken given");
+        if (!accounts.BindThirdPartyId(*tokenUser, idToken)) return ErrorText(id, 500, "Cannot store the binding");
+        log.Info("Bound a games account to " + ShortHandle(*tokenUser));
+        TPASetReferenceIdResultDatagram reply;
+        reply.result = "ok";
         return ReplyText(request, reply);
     }
     if (auto* list = dynamic_cast<UserMessagesListDatagram*>(&request)) {

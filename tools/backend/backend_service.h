@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "account_store.h"
 #include "inbox_store.h"
 #include "backend/datagram_catalogue.h"
@@ -68,6 +70,20 @@ public:
     // recipient token for that player), or that stops it when `stop`. Nullopt, with `problem`
     // saying why, for an unknown user.
     std::optional<std::string> LogStreamPush(const std::string& userId, bool stop, std::string& problem);
+
+    // The sender of the server's own admin messages, one of the game's operator ids.
+    static constexpr const char* OperatorSender = "0f5e7c1a-9b2d-4e8f-a6c3-5d4b3a2f1e0d";
+
+    // Posts an admin message, encoded with the game's payload classes, into a player's inbox:
+    //   {"receiver": "<userId>", "sender": "<userId>" (default OperatorSender), "text": "...",
+    //    "commands": [{"command": "giveCurrency", "currency": "SpaceCash"|"Microchips"|"Energy"|"Credits",
+    //                  "amount": N},
+    //                 {"command": "giveItem", "item": <item type number>, "amount": N},
+    //                 {"command": "setPreview", "preview": true|false},
+    //                 {"command": "exchangeUser", "environment": "Live", "userId": "...", "password": "..."}]}
+    // The new message's id; nullopt, with `problem` saying why, for a request it refuses or a
+    // failed write.
+    std::optional<std::string> PostAdminMessage(const nlohmann::ordered_json& request, std::string& problem);
 
     const std::filesystem::path& Folder() const { return folder; }
     // The server's log, for failures of its network side.

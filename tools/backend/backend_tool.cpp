@@ -1,4 +1,5 @@
 #include "backend_tool.h"
+#include "seed_command.h"
 
 #include <charconv>
 #include <memory>
@@ -33,6 +34,7 @@ constexpr const char* Usage =
     "usage: spacetowers-backend serve [--state-dir DIR] [--port N] [--tls-cert F --tls-key F] [--faults FILE] "
     "[--token-lifetime S]\n"
     "       spacetowers-backend show [--state-dir DIR]\n"
+    "       spacetowers-backend seed --state-dir DIR FILE\n"
     "       spacetowers-backend control URL JSON";
 
 struct ServeOptions {
@@ -202,6 +204,10 @@ int RunBackendTool(const std::vector<std::string>& args, std::ostream& out, std:
         }
         out << reply->body << "\n";
         return reply->status == 200 ? ExitDone : ExitFailed;
+    }
+    if (args.size() == 4 && args[0] == "seed" && args[1] == "--state-dir") {
+        Logger::maxLogSeverity = LogSeverity::Warning;
+        return SeedBackendState(args[2], args[3], out, err);
     }
     const bool serve = !args.empty() && args[0] == "serve";
     const bool show = !args.empty() && args[0] == "show";

@@ -8,9 +8,14 @@
 //       output, then serves until SIGTERM or SIGINT.
 //   spacetowers-backend show [--state-dir DIR]
 //       prints the stored players as one JSON object, changing nothing.
+//   spacetowers-backend seed --state-dir DIR FILE
+//       puts prepared players, their partitions and games-account bindings into the state folder
+//       while no server uses it (seed_command.h).
 //   spacetowers-backend control URL JSON
-//       tells the server at URL (as serve printed it) to add fault rules, {"rules": [...]}, or to
-//       push a datagram to every open connection, {"push": {...}}; prints the server's answer.
+//       tells the server at URL (as serve printed it) to add fault rules, {"rules": [...]}, to
+//       push a datagram to every open connection, {"push": {...}}, or to post an admin message
+//       to a player, {"adminMessage": {...}} (BackendService::PostAdminMessage), from the
+//       server's operator sender or a named player; prints the server's answer.
 //
 // The state folder defaults to "backend-state" in the working folder. Exit status: 0 done, 1 the
 // state or the port could not be used (control: the server

@@ -132,7 +132,7 @@ void TowerContext::OnStart() {
     if (towerBalancing != nullptr) handleIdleReward();
 
     if (GooglePlayServicesContext* games = GooglePlayServicesContext::Instance()) {
-        if (games->HasAccountConflict()) OnGoogleAccountConflict();
+        if (games->IsConflictReady()) OnGoogleAccountConflict();
         Listen(games->AccountConflictDetected, engine::Action::Bind(this, &TowerContext::OnGoogleAccountConflict));
     }
     Hold(eventBus.Subscribe<FloorUpgradeMessage>(
@@ -298,6 +298,11 @@ void TowerContext::onValidationErrorOccured() {
     const engine::ComponentHandle<TowerContext> self(this);
     screens->ShowConflictScreen(IJournalSyncService::Instance().CurrentValidationError(), [self] {
         if (!self.Exists()) return;
+        // Another flow already holds the account switch; the refusal comes back after its reboot.
+        if (ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>() != nullptr) {
+            log.Warn("The restore waits: an account switch is already under way.");
+            return;
+        }
         SyncDownContextConfig restore;
         restore.action = SyncDownContextConfig::SyncAction::SyncCurrentUser;
         ContextConfigStore::Instance().StoreConfig(restore);
@@ -311,15 +316,23 @@ void TowerContext::onValidationErrorOccured() {
 void TowerContext::OnGoogleAccountConflict() {
     GooglePlayServicesContext* games = GooglePlayServicesContext::Instance();
     ErrorScreenUI* screens = ErrorScreenUI::Instance();
-    if (games == nullptr || !games->HasAccountConflict() || screens == nullptr) return;
+    // One conflict screen at a time: a conflict reported again while it is open is the same one.
+    if (games == nullptr || !games->IsConflictReady() || screens == nullptr || conflictScreenOpen) return;
+    conflictScreenOpen = true;
     const engine::ComponentHandle<TowerContext> self(this);
-    screens->ShowGoogleConflictError([self](GoogleConflictScreen::ConflictAnswer answer) {
+    screens->ShowGoogleConflictError([self](GoogleConflictAnswer answer) {
         GooglePlayServicesContext* live = GooglePlayServicesContext::Instance();
-        // A conflict reported again while its screen was open shows a second screen; the first
-        // answer settles it, and a later one must not act on the cleared (empty) account.
-        if (!self.Exists() || live == nullptr || !live->HasAccountConflict()) return;
+        if (!self.Exists()) return;
+        self.Get()->conflictScreenOpen = false;
+        if (live == nullptr || !live->HasAccountConflict()) return;
         switch (answer) {
-            case GoogleConflictScreen::ConflictAnswer::UseRemote: {
+            case GoogleConflictAnswer::UseRemote: {
+                // Another flow already holds the account switch; the conflict comes back after its
+                // reboot.
+                if (ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>() != nullptr) {
+                    log.Warn("The other game is not loaded: an account switch is already under way.");
+                    break;
+                }
                 SyncDownContextConfig exchange;
                 exchange.action = SyncDownContextConfig::SyncAction::ExchangeUser;
                 exchange.userId = live->ConflictingAccount().userId;
@@ -331,10 +344,16 @@ void TowerContext::OnGoogleAccountConflict() {
                 }
                 break;
             }
-            case GoogleConflictScreen::ConflictAnswer::UseLocal:
-                IGamesAccountBinding::Instance().AssignGoogleAccount(GooglePlayPlugin::Instance().IdToken(), [](bool) {});
+            case GoogleConflictAnswer::UseLocal:
+                IGamesAccountBinding::Instance().AssignGoogleAccount(GooglePlayPlugin::Instance().IdToken(), [](bool assigned) {
+                    if (assigned) {
+                        log.Info("Assigned the Google Play Id to this UserAccount");
+                    } else {
+                        log.Warn("The Google Play Id could not be assigned to this UserAccount");
+                    }
+                });
                 break;
-            case GoogleConflictScreen::ConflictAnswer::Logout:
+            case GoogleConflictAnswer::Logout:
                 GooglePlayPlugin::Instance().SignOut([] {});
                 break;
         }

@@ -146,4 +146,5 @@ private:
     ::EventBus eventBus;
     const TowerBalancing* towerBalancing = nullptr;
     bool backButtonInstalled = false;
+    bool conflictScreenOpen = false;
 };

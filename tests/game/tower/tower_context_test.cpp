@@ -393,12 +393,12 @@ public:
         shownTypes.push_back(type);
         closed = std::move(callback);
     }
-    void ShowGoogleConflictError(std::function<void(GoogleConflictScreen::ConflictAnswer)> callback) override {
+    void ShowGoogleConflictError(std::function<void(GoogleConflictAnswer)> callback) override {
         answer = std::move(callback);
     }
     std::vector<ValidationErrorType> shownTypes;
     std::function<void()> closed;
-    std::function<void(GoogleConflictScreen::ConflictAnswer)> answer;
+    std::function<void(GoogleConflictAnswer)> answer;
 };
 
 TEST_F(HubTest, AValidationErrorShowsItsScreenAndClosingItRestoresTheCurrentUser) {
@@ -446,7 +446,7 @@ TEST_F(HubTest, PlayerLevelChangesArePostedOnTheHubsBusWhileItLives) {
 }
 
 TEST_F(HubTest, EachAccountConflictAnswerClearsTheConflictAndOnlyUseRemoteExchangesTheUser) {
-    using Answer = GoogleConflictScreen::ConflictAnswer;
+    using Answer = GoogleConflictAnswer;
     struct Case {
         Answer answer;
         bool exchanges;
@@ -476,8 +476,42 @@ TEST_F(HubTest, EachAccountConflictAnswerClearsTheConflictAndOnlyUseRemoteExchan
     }
 }
 
-TEST_F(HubTest, AConflictReportedTwiceIsSettledByTheFirstAnswerOnly) {
-    using Answer = GoogleConflictScreen::ConflictAnswer;
+// While another flow holds the account switch (a stored hand-over record), neither the
+// validation-error restore nor taking the other game switches scenes or replaces the record.
+TEST_F(HubTest, AHeldAccountSwitchRefusesTheRestoreAndTheOtherGame) {
+    engine.GetWorld().CreateObject("Lifecycle")->AddComponent<Lifecycle>();
+    int syncDowns = 0;
+    engine.Scenes().Register(Lifecycle::SyncDownScene, [&syncDowns](engine::World&) { ++syncDowns; });
+    GooglePlayServicesContext* games = GooglePlayServicesContext::GetOrCreate();
+    ASSERT_NE(games, nullptr);
+    RecordingErrorScreens screens;
+    auto sync = std::make_shared<DisconnectedJournalSync>();
+    IJournalSyncService::SetInstance(sync);
+    ASSERT_NE(StartHub(), nullptr);
+    SyncDownContextConfig held;
+    held.action = SyncDownContextConfig::SyncAction::ExchangeUser;
+    held.userId = "operator-named";
+    ContextConfigStore::Instance().StoreConfig(held);
+
+    sync->ReportValidationError(ValidationErrorType::ServerDenied);
+    ASSERT_TRUE(screens.closed);
+    screens.closed();
+    games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());
+    ASSERT_TRUE(screens.answer);
+    screens.answer(GoogleConflictAnswer::UseRemote);
+
+    EXPECT_EQ(syncDowns, 0);
+    auto record = ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->userId, "operator-named");
+    ContextConfigStore::Instance().ClearConfig<SyncDownContextConfig>();
+    IJournalSyncService::SetInstance(nullptr);
+}
+
+// While its screen is open, a conflict reported again shows no second screen; once answered, a
+// new report shows one again.
+TEST_F(HubTest, AConflictReportedTwiceShowsOneScreenAtATime) {
+    using Answer = GoogleConflictAnswer;
     engine.GetWorld().CreateObject("Lifecycle")->AddComponent<Lifecycle>();
     engine.Scenes().Register(Lifecycle::SyncDownScene, [](engine::World&) {});
     GooglePlayServicesContext* games = GooglePlayServicesContext::GetOrCreate();
@@ -485,18 +519,18 @@ TEST_F(HubTest, AConflictReportedTwiceIsSettledByTheFirstAnswerOnly) {
     RecordingErrorScreens screens;
     games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());
     ASSERT_NE(StartHub(), nullptr);
-    auto first = screens.answer;
+    auto first = std::exchange(screens.answer, nullptr);
     ASSERT_TRUE(first);
-    games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());  // shown again
-    auto second = screens.answer;
-    ASSERT_TRUE(second);
+    games->ReportAccountConflict({"other-user", "other-password", Now()}, Towers());
+    EXPECT_FALSE(screens.answer);
     ContextConfigStore::Instance().ClearConfig<SyncDownContextConfig>();
 
     first(Answer::UseLocal);
     EXPECT_FALSE(games->HasAccountConflict());
-    second(Answer::UseRemote);  // the conflict is gone: no exchange to an empty account
     EXPECT_EQ(ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>(), nullptr);
-    EXPECT_NE(Lifecycle::Instance()->State(), LifecycleState::SyncDown);
+    games->ReportAccountConflict({"other-user", "other-password", Now()}, std::nullopt);
+    EXPECT_TRUE(screens.answer);
+    games->ClearConflict();
 }
 
 // ---------------------------------------------------------------------------------------------
