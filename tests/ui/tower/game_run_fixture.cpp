@@ -31,6 +31,7 @@
 #include "game/boot/consent_screen_configs.h"
 #include "game/platform_services.h"
 #include "platform/credential_store.h"
+#include "shop/shop_templates.h"
 #include "statedb/transaction_db_manager.h"
 #include "statedb/transaction_manager.h"
 #include "statedb/transaction_reader.h"
@@ -147,6 +148,7 @@ void GameRun::RegisterScenes() {
     scenes.Register(Lifecycle::ClearScene,
                     [](engine::World& world) { world.CreateObject("ClearScene")->AddComponent<ClearSceneContext>(); });
     scenes.Register(Lifecycle::TowerScene, [&templates](engine::World& world) {
+        ShopTemplates::Register(templates);
         BuildTowerScene(world);
         // The map is the menus' screen; these runs answer it themselves.
         for (engine::Object* root : world.LoadedScene().roots) {
