@@ -21,8 +21,8 @@ PremiumShopContext* PremiumShopContext::instance = nullptr;
 
 namespace {
 
-constexpr const char* NotRecordedKey = "shop.error.not_recorded";
-constexpr const char* NoProductKey = "shop.error.no_product";
+constexpr const char* NotRecordedKey = "purchase.error.not_recorded";
+constexpr const char* NoProductKey = "purchase.error.no_product";
 
 }  // namespace
 

@@ -118,7 +118,7 @@ void BuildErrorScreen(engine::Object& root) {
     const engine::Theme& theme = kit.Theme();
     const float inset = theme.padding;
     engine::Object* panel = &kit.ModalPanel(root, {PanelWidth, PanelHeight})->GetObject();
-    kit.Label("Title", panel, {inset, 20, PanelWidth - 2 * inset, 44}, "shop.error.title", theme.textSizes.title,
+    kit.Label("Title", panel, {inset, 20, PanelWidth - 2 * inset, 44}, "purchase.error.title", theme.textSizes.title,
               theme.colors.text, true);
     LocalizableText* text =
         kit.Label("Text", panel, {inset, 80, PanelWidth - 2 * inset, 140}, PremiumShopErrorScreen::ErrorKey, theme.textSizes.body);
@@ -144,9 +144,9 @@ void BuildSyncScreen(engine::Object& root) {
     const engine::Theme& theme = kit.Theme();
     const float inset = theme.padding;
     engine::Object* panel = &kit.ModalPanel(root, {PanelWidth, 220})->GetObject();
-    kit.Label("Title", panel, {inset, 20, PanelWidth - 2 * inset, 44}, "shop.sync.title", theme.textSizes.title,
+    kit.Label("Title", panel, {inset, 20, PanelWidth - 2 * inset, 44}, "purchase.sync.title", theme.textSizes.title,
               theme.colors.text, true);
-    kit.Label("Text", panel, {inset, 70, PanelWidth - 2 * inset, 60}, "shop.sync.text", theme.textSizes.body);
+    kit.Label("Text", panel, {inset, 70, PanelWidth - 2 * inset, 60}, "purchase.sync.text", theme.textSizes.body);
     const engine::Rect track{inset * 2, 150, PanelWidth - 4 * inset, 24};
     engine::PanelLook trackLook = theme.panel;
     trackLook.radius = theme.radii.small / 2;

@@ -49,7 +49,7 @@ class PremiumShopErrorScreen : public IAnimatedScreen {
 public:
     using Config = PremiumShopErrorScreenConfig;
     static constexpr const char* TemplateName = "PremiumShopErrorScreen";
-    static constexpr const char* ErrorKey = "shop.error.text";
+    static constexpr const char* ErrorKey = "purchase.error.text";
 
     // Set by the template's builder.
     engine::ComponentHandle<SimpleButton> clickCatcher;
