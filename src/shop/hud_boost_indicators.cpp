@@ -35,6 +35,7 @@ void Indicator(const UiKit& kit, engine::Object* parent, engine::Rect button, bo
     indicator->itemBoosts = itemBoosts;
 
     engine::PanelLook frame{};
+    frame.top = frame.bottom = engine::colors::Transparent;
     frame.border = theme.colors.positive;
     frame.borderWidth = 3;
     frame.radius = theme.radii.small;

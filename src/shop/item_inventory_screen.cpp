@@ -30,8 +30,8 @@ T* PrefabOf(engine::TemplateRegistry& templates, const char* name) {
 
 engine::Object* RowRoot(engine::Object& root, const char* poolingId, Poolable& row) {
     engine::RectTransform& rect = engine::RectTransform::Ensure(root);
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
     rect.SetSizeDelta({RowWidth, ItemInventoryScreen::RowHeight - 8});
     row.poolingId = poolingId;
     return &root;
@@ -74,8 +74,8 @@ void BuildTimedBoost(engine::Object& root) {
     const engine::Theme& theme = kit.Theme();
     auto* entry = root.AddComponent<TimedBoostUI>();
     engine::RectTransform& rect = engine::RectTransform::Ensure(root);
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
     rect.SetSizeDelta({RowWidth, 34});
     engine::PanelLook look = theme.panel;
     look.top = look.bottom = theme.colors.hullShade;
@@ -128,8 +128,8 @@ void Build(engine::Object& root) {
     scroll->arrowKeySpeed = 1.5f;
     engine::Object* content = root.GetWorld().CreateObject("Content", viewport);
     engine::RectTransform& contentRect = engine::RectTransform::Ensure(*content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetAnchors({0, 0}, {1, 0});
+    contentRect.SetPivot({0.5f, 0});
     contentRect.SetAnchoredPosition({0, 0});
     contentRect.SetSizeDelta({0, 0});
     scroll->SetContent(&contentRect);
@@ -246,7 +246,7 @@ void ItemInventoryScreen::AddRow(ItemInventoryUI* prefab, const ItemConfig* item
     ItemInventoryUI* row = taken != nullptr ? taken->GetComponent<ItemInventoryUI>() : nullptr;
     if (row == nullptr) return;
     taken->SetParent(parent, false);
-    engine::RectTransform::Ensure(*taken).SetAnchoredPosition({0, -static_cast<float>(uiObjects.size()) * RowHeight});
+    engine::RectTransform::Ensure(*taken).SetAnchoredPosition({0, static_cast<float>(uiObjects.size()) * RowHeight});
     if (auto* itemRow = dynamic_cast<ItemInventoryItemUI*>(row)) itemRow->SetItem(item, count);
     row->OnShow();
     uiObjects.emplace_back(row);

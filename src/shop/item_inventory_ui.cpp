@@ -53,11 +53,13 @@ void ItemInventoryBoostItemUI::OnClick() {
     const ItemTypes type = item->Type();
     config->ClosedCallback = [owner = engine::ComponentHandle<AbstractScreenController>(controller), dialog = confirmScreen,
                               type](bool use) {
-        if (AbstractScreenController* screens = owner.Get()) screens->PopScreen(dialog.Get());
-        if (!use) return;
+        // The item is used before the pop: a pop without a fade shows the inventory again at once,
+        // and its rebuilt list must already count the used item.
         // A boost that did not start (a refused record) gets no celebration.
-        if (!GlobalBoostManager::Instance().ActivateBoostItem(type, TimeManager::UtcNow())) return;
-        if (FXLayerManager* fx = FXLayerManager::Instance()) fx->PlayBoostAnimation();
+        if (use && GlobalBoostManager::Instance().ActivateBoostItem(type, TimeManager::UtcNow())) {
+            if (FXLayerManager* fx = FXLayerManager::Instance()) fx->PlayBoostAnimation();
+        }
+        if (AbstractScreenController* screens = owner.Get()) screens->PopScreen(dialog.Get());
     };
     controller->PushScreen(dialog, std::move(config));
 }

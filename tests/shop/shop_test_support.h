@@ -43,6 +43,13 @@ inline void Tap(GameRun& run, const engine::Component& element) {
     run.Stepper().Step(2);
 }
 
+inline void TapAt(GameRun& run, engine::Vec2 at) {
+    run.Engine().GetInput().FeedPointerDown(at);
+    run.Stepper().Step();
+    run.Engine().GetInput().FeedPointerUp(at);
+    run.Stepper().Step(2);
+}
+
 inline void PressBack(GameRun& run) {
     run.Engine().GetInput().FeedKeyDown(engine::Key::Escape);
     run.Stepper().Step();

@@ -8,6 +8,7 @@
 #include "engine/core/template_registry.h"
 #include "engine/core/world.h"
 #include "engine/files/disk_file_system.h"
+#include "engine/files/fault_injecting_file_system.h"
 #include "engine/files/file_system.h"
 #include "engine/render/device_language.h"
 #include "engine/render/display_settings.h"
@@ -79,7 +80,8 @@ IScreen* TemplateScreen(engine::TemplateRegistry& templates, const char* name) {
 GameRun::GameRun() {
     mixer.AddGroup("Music", "Music_Volume");
     mixer.AddGroup("SFX", "SFX_Volume");
-    engine::SetFiles(std::make_shared<engine::DiskFileSystem>(folder.Path()));
+    faults = std::make_shared<engine::FaultInjectingFileSystem>(std::make_shared<engine::DiskFileSystem>(folder.Path()));
+    engine::SetFiles(faults);
     engine::SetApp(std::make_shared<engine::RecordingApplication>(folder.Path()));
     engine::SetTimeZone(std::make_shared<engine::FixedOffsetTimeZone>(engine::TimeSpan{}));
     platform::SetCredentials(std::make_shared<platform::FileCredentialStore>(secrets.Path() / "credentials"));
