@@ -64,7 +64,8 @@ EntryFrame Frame(const UiKit& kit, engine::Object& root, Poolable& entry, const 
     return frame;
 }
 
-// The store price goes on the buy button in place of its label.
+// The store price goes on the buy button in place of its label. The in-game entries' buttons show
+// their SpaceCash price as a bare number: the premium look says the currency.
 engine::Text* PriceOn(const UiKit& kit, StatefulButton& button) {
     engine::Object& object = button.GetObject();
     object.Children().front()->SetActive(false);
@@ -122,7 +123,7 @@ void BuildEntry(engine::Object& root, const ShopEntryData& data, const std::stri
         entry->type = section;
     } else if (data.kind == "item") {
         auto* entry = root.AddComponent<SimpleItemShopUI>();
-        EntryFrame frame = Frame(kit, root, *entry, name, "hud.amount", "hud.amount", "shop.cost.spacecash", theme.premiumButton, buyId,
+        EntryFrame frame = Frame(kit, root, *entry, name, "hud.amount", "hud.amount", "hud.amount", theme.premiumButton, buyId,
                                  theme.colors.accent);
         entry->item = data.item.Get();
         entry->itemAmount = data.amount;
@@ -137,7 +138,7 @@ void BuildEntry(engine::Object& root, const ShopEntryData& data, const std::stri
         entry->type = section;
     } else if (data.kind == "credits") {
         auto* entry = root.AddComponent<InstantCreditsUI>();
-        EntryFrame frame = Frame(kit, root, *entry, name, "shop.dialog.credits_amount", "shop.credits.detail", "shop.cost.spacecash",
+        EntryFrame frame = Frame(kit, root, *entry, name, "shop.dialog.credits_amount", "shop.credits.detail", "hud.amount",
                                  theme.premiumButton, buyId, theme.colors.credits);
         frame.detail->SetText(data.minutes / 60 > 0 ? std::to_string(data.minutes / 60) : std::string("1"));
         entry->duration = engine::TimeSpan{static_cast<std::int64_t>(data.minutes) * engine::TicksPerMinute};
@@ -166,7 +167,7 @@ void BuildEntry(engine::Object& root, const ShopEntryData& data, const std::stri
         entry->type = section;
     } else if (data.kind == "energy") {
         auto* entry = root.AddComponent<EnergyShopUI>();
-        EntryFrame frame = Frame(kit, root, *entry, name, "shop.energy.amount", "shop.energy.detail", "shop.cost.spacecash",
+        EntryFrame frame = Frame(kit, root, *entry, name, "shop.energy.amount", "shop.energy.detail", "hud.amount",
                                  theme.premiumButton, buyId, theme.colors.energy);
         entry->productId = data.productId;
         entry->energyAmount = data.amount;
