@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/template_registry.h"
 #include "foundation/time_util.h"
 #include "game/economy/currency_manager.h"
 #include "shop/premium_shop_screen.h"
@@ -216,6 +217,36 @@ TEST_F(PremiumShopScreenTest, EnergyIsBoughtOnlyAWholeSecondAfterTheStoredEnergy
     EXPECT_EQ(Currencies().GetEnergy(run.Stepper().UtcNow()), before + energy->energyAmount);
     EXPECT_EQ(Count("PurchaseEnergyTransaction"), 1u);
     EXPECT_EQ(Currencies().SpaceCash(), 2 * energy->cost);
+}
+
+TEST_F(PremiumShopScreenTest, TheInstantCreditsDialogClampsItsBackgroundIndexAndAnEmptyListSelectsNothing) {
+    IScreen* dialog = run.Engine().Templates().Asset(ConfirmInstantCreditsScreen::TemplateName)->GetComponent<IScreen>();
+    struct Case {
+        std::int32_t asked;
+        std::int32_t selected;
+    };
+    for (const Case c : {Case{5, 2}, Case{-2, 0}, Case{1, 1}}) {
+        auto config = std::make_shared<ConfirmInstantCreditsScreenConfig>();
+        config->bgIdx = c.asked;
+        config->ClosedCallback = [this, dialog](bool) { run.Menu()->PopScreen(dialog); };
+        run.Menu()->PushScreen(dialog, config);
+        run.Stepper().Step(2);
+        auto* screen = run.TopScreen<ConfirmInstantCreditsScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->bgs.size(), 3u);
+        EXPECT_EQ(config->bgIdx, c.selected) << c.asked;
+        for (std::size_t i = 0; i < screen->bgs.size(); ++i) {
+            EXPECT_EQ(screen->bgs[i].Get()->ActiveSelf(), static_cast<std::int32_t>(i) == c.selected) << c.asked << " " << i;
+        }
+        // Without backgrounds nothing is selected and the particles start at the origin.
+        const std::vector<engine::ObjectHandle> kept = screen->bgs;
+        screen->bgs.clear();
+        EXPECT_EQ(screen->SelectBackground().x, 0);
+        EXPECT_EQ(config->bgIdx, 0);
+        screen->bgs = kept;
+        shop_test::PressBack(run);
+        EXPECT_EQ(run.TopScreen<ConfirmInstantCreditsScreen>(), nullptr);
+    }
 }
 
 }  // namespace
