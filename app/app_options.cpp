@@ -1,12 +1,14 @@
 #include "app_options.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 const char* const UsageText =
     "usage: spacetowers [--headless] [--data-dir DIR] [--frames N | --input FILE] [--screenshot FILE] [--backend URL]\n"
-    "                   [--backend-ca FILE] [--device-dir DIR] [--launch-notification NAME] [--random-seed N] [--help]\n"
+    "                   [--backend-ca FILE] [--device-dir DIR] [--launch-notification NAME] [--random-seed N]\n"
+    "                   [--store-dir DIR] [--store-outcomes A,B,...] [--help]\n"
     "  --headless         draw offscreen instead of opening a window\n"
     "  --data-dir DIR     keep the game's files in DIR\n"
     "  --frames N         run N frames, then quit\n"
@@ -18,6 +20,10 @@ const char* const UsageText =
     "  --launch-notification NAME\n"
     "                     start as if the player had tapped the notification NAME (\"D1\", ...)\n"
     "  --random-seed N    draw every random number of the run from the seed N, so a script replays exactly\n"
+    "  --store-dir DIR    keep the store's purchases in DIR (default: $XDG_STATE_HOME/SpaceTowers/store)\n"
+    "  --store-outcomes A,B,...\n"
+    "                     answer the coming purchases in turn instead of the store's dialog: success, cancel,\n"
+    "                     failure, pending, deferred, owned, offline, offline-after-charge, unavailable\n"
     "  --help             show this text\n"
     "exit status: 0 done, 1 failed, 2 bad flags or script, 3 no display for a window\n";
 
@@ -43,6 +49,26 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             if (options.deviceDir->empty()) {
                 error = "--device-dir needs a folder";
                 return std::nullopt;
+            }
+        } else if (flag == "--store-dir" && hasValue) {
+            options.storeDir = argv[++i];
+            if (options.storeDir->empty()) {
+                error = "--store-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (flag == "--store-outcomes" && hasValue) {
+            const std::string_view list = argv[++i];
+            options.storeOutcomes.clear();
+            for (std::size_t start = 0; start <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', start), list.size());
+                const std::string_view name = list.substr(start, comma - start);
+                const std::optional<platform::StoreOutcome> outcome = platform::ParseStoreOutcome(name);
+                if (!outcome) {
+                    error = "--store-outcomes: unknown outcome \"" + std::string(name) + "\"";
+                    return std::nullopt;
+                }
+                options.storeOutcomes.push_back(*outcome);
+                start = comma + 1;
             }
         } else if (flag == "--launch-notification" && hasValue) {
             options.launchNotification = argv[++i];

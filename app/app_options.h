@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/store/local_store.h"
 
 struct AppOptions {
     bool headless = false;
@@ -19,6 +22,10 @@ struct AppOptions {
     std::optional<std::string> launchNotification;  // the app starts as if this one had been tapped
     std::optional<std::uint64_t> randomSeed;         // every draw of the run replays from this seed
     bool help = false;
+    // The store stand-in's folder; none: $XDG_STATE_HOME/SpaceTowers/store.
+    std::optional<std::string> storeDir;
+    // Scripted answers of the store, one per purchase, in place of its dialog.
+    std::vector<platform::StoreOutcome> storeOutcomes;
 };
 
 // What the process exits with.

@@ -8,6 +8,7 @@
 #include "input_script.h"
 #include "input_script_runner.h"
 #include "scenes.h"
+#include "shop_setup.h"
 #include "upload_on_exit.h"
 
 #include "engine/audio/audio_mixer.h"
@@ -19,6 +20,7 @@
 #include "engine/system/random.h"
 #include "engine/ui/ui_event_system.h"
 #include "platform/device_folder.h"
+#include "services/store/local_store_dialog.h"
 #include "platform/url_opener.h"
 #include "backend/kestrel_v2_socket_service.h"
 #include "transactions/build_hash.h"
@@ -79,6 +81,8 @@ int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);
     InstallDeviceStandIns(engine.GetWorld());
+    InstallStore(options.storeDir ? std::filesystem::path(*options.storeDir) : DefaultStoreFolder(), options.storeOutcomes);
+    LocalStoreDialog::Attach(engine.GetWorld(), *InstalledStore());
     RegisterGameScenes(engine.Scenes());
     RegisterTowerTemplates(engine.Templates());
     const InstalledFlightTimes flightTimes(engine.Templates());

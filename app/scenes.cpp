@@ -10,6 +10,7 @@
 #include "game/boot/pre_boot_context.h"
 #include "game/lifecycle/lifecycle.h"
 #include "minigame/symbol_match_scene.h"
+#include "shop/shop_templates.h"
 #include "ui/tower/tower_scene.h"
 #include "tutorial/tutorial_scene.h"
 
@@ -25,6 +26,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
         AddTutorialRunner(world, MinigameTutorialsList);
     });
     scenes.Register(Lifecycle::TowerScene, [](engine::World& world) {
+        ShopTemplates::Register(world.GetEngine().Templates());
         BuildTowerScene(world);
         TowerErrorScreens::AddTo(world);
         AddTutorialRunner(world, TowerTutorialsList);

@@ -1,5 +1,6 @@
 #include "startup_scenes.h"
 
+#include "shop_setup.h"
 #include "start_scene.h"
 
 #include "backend/sync_down_context.h"
@@ -72,6 +73,7 @@ void BuildFirstScene(engine::World& world) {
     }
     Timer::Instance();
     RoutineWorker::Instance();
+    BuildShopContexts(world);
 }
 
 void BuildPreBootScene(engine::World& world) {

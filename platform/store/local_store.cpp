@@ -159,14 +159,15 @@ StorePurchase LocalStore::PurchaseOf(const LedgerEntry& entry) const {
         purchaseEntry.expiry = now + 30LL * 24 * 3600;
         purchaseEntry.autoRenew = true;
     }
-    return {entry.storeProductId, {purchaseEntry}};
+    return {entry.storeProductId, entry.tid, {purchaseEntry}};
 }
 
 void LocalStore::Fail(std::string_view storeProductId, std::string_view reason) {
     if (onFailure) onFailure(storeProductId, reason);
 }
 
-void LocalStore::Purchase(std::string_view storeProductId) {
+void LocalStore::Purchase(std::string_view storeProductId, std::string_view developerPayload) {
+    lastDeveloperPayload = std::string(developerPayload);
     const StoreProduct* product = FindProduct(storeProductId);
     if (!initialized || !product) return Fail(storeProductId, "ProductUnavailable");
     if (dialogProduct || pendingRequest) return Fail(storeProductId, "ExistingPurchasePending");

@@ -54,7 +54,9 @@ public:
     const std::vector<StoreProduct>& Products() const override { return products; }
     std::int32_t StoreId() const override { return GooglePlayStoreId; }
     void SetHandlers(PurchaseHandler onPurchase, FailureHandler onFailure) override;
-    void Purchase(std::string_view storeProductId) override;
+    void Purchase(std::string_view storeProductId, std::string_view developerPayload = {}) override;
+    // The developer payload of the last purchase asked for.
+    const std::string& LastDeveloperPayload() const { return lastDeveloperPayload; }
     bool Finish(std::string_view transactionId) override;
     void Update(std::int64_t nowSeconds) override;
 
@@ -94,6 +96,7 @@ private:
     FailureHandler onFailure;
     std::optional<std::string> dialogProduct;
     std::optional<std::string> pendingRequest;  // a pending payment's product, still awaited
+    std::string lastDeveloperPayload;
     std::int64_t now = 0;
     bool initialized = false;
 };

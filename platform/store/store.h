@@ -35,6 +35,7 @@ struct StorePurchaseEntry {
 
 struct StorePurchase {
     std::string storeProductId;  // the product the purchase was made for
+    std::string transactionId;   // the purchase's own store transaction, the one Finish confirms
     std::vector<StorePurchaseEntry> entries;
 };
 
@@ -57,8 +58,9 @@ public:
 
     // Where answers go; purchases the store delivers before handlers exist wait for them.
     virtual void SetHandlers(PurchaseHandler onPurchase, FailureHandler onFailure) = 0;
-    // Asks the store to sell the product; the answer comes through one of the handlers.
-    virtual void Purchase(std::string_view storeProductId) = 0;
+    // Asks the store to sell the product; the answer comes through one of the handlers. The
+    // developer payload travels with the purchase unread.
+    virtual void Purchase(std::string_view storeProductId, std::string_view developerPayload) = 0;
     // Confirms that exactly that store transaction was granted; it is not delivered again. False
     // when no open transaction has that id or the store could not record it (it stays open then).
     virtual bool Finish(std::string_view transactionId) = 0;

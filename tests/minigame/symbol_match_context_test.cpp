@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/frame_stepper.h"
+#include "engine/core/template_registry.h"
 #include "engine/core/world.h"
 #include "engine/files/disk_file_system.h"
 #include "engine/files/fault_injecting_file_system.h"
@@ -18,6 +19,7 @@
 #include "engine/system/random.h"
 #include "engine/system/time_zone.h"
 #include "game/ads/rewarded_ads_manager.h"
+#include "game/tower/tower_screen_configs.h"
 #include "minigame/symbol_match_scene.h"
 #include "minigame/symbol_match_screens.h"
 #include "platform/credential_store.h"
@@ -240,7 +242,7 @@ TEST_F(SymbolMatchContextTest, ARefusedRoundRecordPaysNothingAndTheScoreScreenSh
 
 TEST_F(SymbolMatchContextTest, AScriptedRoundBelowOneEnergyNeverStoresEnergyBelowZero) {
     Enter(0.5f);
-    Tap("sm_noenergy_shop");  // the shop opens nothing yet: back to the no-energy screen
+    Tap("sm_noenergy_shop");  // no shop in this scene: back to the no-energy screen
     ASSERT_NE(Top<SymbolMatchNoEnergyScreen>(), nullptr);
     engine::SeededRandom random(1);
     const SymbolList board = context->Game()->config->RandomSymbols(random);
@@ -252,6 +254,34 @@ TEST_F(SymbolMatchContextTest, AScriptedRoundBelowOneEnergyNeverStoresEnergyBelo
     const std::vector<std::string> records = RoundRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(JsonNumber(records[0], "en"), 0);
+}
+
+// Stands in for the shop, which the tower scene registers: keeps its config so the test answers.
+class KeptConfigShop final : public IScreen {
+public:
+    void Init(std::shared_ptr<ScreenData> received) override { config = std::dynamic_pointer_cast<PremiumShopScreenConfig>(received); }
+    void OnShow(bool) override {}
+    void OnHide(bool) override {}
+    void FadeIn(engine::Action callback) override { callback(); }
+    void FadeOut(engine::Action callback) override { callback(); }
+
+    std::shared_ptr<PremiumShopScreenConfig> config;
+};
+
+TEST_F(SymbolMatchContextTest, TheNoEnergyShopButtonOpensTheShopOnItsEnergySectionAndComesBackAfterIt) {
+    engine.Templates().Register(PremiumShopScreenTemplate,
+                                [](engine::Object& root) { root.AddComponent<KeptConfigShop>()->screenId = PremiumShopScreenTemplate; });
+    Enter(0.5f);
+    ASSERT_NE(Top<SymbolMatchNoEnergyScreen>(), nullptr);
+    Tap("sm_noenergy_shop");
+    KeptConfigShop* shop = Top<KeptConfigShop>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->config, nullptr);
+    EXPECT_EQ(shop->config->type, ShopType::Energy);
+    shop->config->CallClosedCallback();
+    stepper.Step(60);
+    EXPECT_EQ(Top<KeptConfigShop>(), nullptr);
+    EXPECT_NE(Top<SymbolMatchNoEnergyScreen>(), nullptr) << "still no energy: the dialog comes back";
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ void BuildTowerScene(engine::World& world) {
     hub->doubleIncomeBoostScreen = ScreenTemplate(templates, DoubleIncomeBoostScreens::Offer);
     hub->doubleIncomeBoostVipScreen = ScreenTemplate(templates, DoubleIncomeBoostScreens::Vip);
     hub->doubleIncomeBoostNoAdsScreen = ScreenTemplate(templates, DoubleIncomeBoostScreens::NoAds);
+    hub->inventoryScreen = ScreenTemplate(templates, ItemInventoryScreenTemplate);
     hub->floorUpgradeScreen = FloorUpgradeScreen::Register(templates);
     hub->gameMenuScreen = engine::ComponentHandle<IScreen>(GameMenuScreen::Register(templates));
     hub->globalBalancing = LoadAsset<GlobalBalancing>("GlobalBalancing");
