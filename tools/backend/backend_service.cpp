@@ -108,7 +108,9 @@ BackendService::BackendService(std::filesystem::path folder, state_files::Folder
       accounts(folder),
       inbox(folder),
       lookup(DatagramCatalogue(), log),
-      reports(folder) {}
+      reports(folder) {
+    if (this->options.storeDir) purchaseCheck.emplace(*this->options.storeDir);
+}
 
 std::optional<std::string> BackendService::LogStreamPush(const std::string& userId, bool stop, std::string& problem) {
     if (accounts.Find(userId) == nullptr) {
@@ -136,6 +138,7 @@ UserImage* BackendService::ImageOf(const std::string& userId) {
     if (const auto found = images.find(userId); found != images.end()) return found->second.get();
     auto image = std::make_unique<UserImage>(folder, userId);
     if (!image->Load()) return nullptr;
+    if (purchaseCheck) image->SetPurchaseCheck(&*purchaseCheck);
     return images.emplace(userId, std::move(image)).first->second.get();
 }
 
