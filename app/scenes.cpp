@@ -8,6 +8,7 @@
 #include "game/boot/pre_boot_context.h"
 #include "game/lifecycle/lifecycle.h"
 #include "minigame/symbol_match_scene.h"
+#include "shop/shop_templates.h"
 #include "ui/tower/tower_scene.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
@@ -19,6 +20,7 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(Lifecycle::ClearScene, BuildClearScene);
     scenes.Register(Lifecycle::SymbolMatchScene, BuildSymbolMatchScene);
     scenes.Register(Lifecycle::TowerScene, [](engine::World& world) {
+        ShopTemplates::Register(world.GetEngine().Templates());
         BuildTowerScene(world);
         TowerErrorScreens::AddTo(world);
     });

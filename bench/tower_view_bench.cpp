@@ -1,10 +1,10 @@
 // One frame of the busiest tower view against the frame budget of a 60 Hz display: Tower_03 with
 // every floor claimed at its last level, every ship slot bought and crewed so every ship flies by
-// itself, the VIP floor and the HUD. BM_TowerFrame is the frame's update and draw list, as a
-// headless run or a window pays it before presenting; it reports its median frame as
-// "budget_fraction" of 16.7 ms (the goal is 0.06 or less, one millisecond). BM_EmptyFrame is the
-// same frame of an empty scene, the floor under every frame, and BM_TowerFrameRasterised also
-// draws the list offscreen, as a screenshot does.
+// itself, the VIP floor and the HUD with its boost indicators. BM_TowerFrame is the frame's update
+// and draw list, as a headless run or a window pays it before presenting; it reports its median
+// frame as "budget_fraction" of 16.7 ms (the goal is 0.06 or less, one millisecond). BM_EmptyFrame
+// is the same frame of an empty scene, the floor under every frame, and BM_TowerFrameRasterised
+// also draws the list offscreen, as a screenshot does.
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +40,7 @@
 #include "game/tower/tower_context_config.h"
 #include "platform/credential_store.h"
 #include "ratio_reporter.h"
+#include "shop/shop_templates.h"
 #include "statedb/partitions/towers.h"
 #include "statedb/transaction_db_manager.h"
 #include "transactions/records/transaction_catalogue.h"
@@ -156,7 +157,10 @@ public:
         flightTimes = std::make_unique<ShipTemplateFlightTimes>(engine.Templates());
         IShipFlightTimes::SetInstance(flightTimes.get());
         ContextConfigStore::Instance().StoreConfig(TowerContextConfig{Tower});
-        engine.Scenes().Register(TowerSceneName, [](engine::World& world) { BuildTowerScene(world); });
+        engine.Scenes().Register(TowerSceneName, [](engine::World& world) {
+            ShopTemplates::Register(world.GetEngine().Templates());
+            BuildTowerScene(world);
+        });
         ready = engine.Scenes().LoadScene(TowerSceneName) &&
                 stepper->StepUntil([] { return TowerContext::Instance() != nullptr && TowerContext::Instance()->CurrentTower() != nullptr; },
                                    120);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+#include "engine/core/template_registry.h"
 #include "game/economy/time_manager.h"
 #include "game/lifecycle/lifecycle.h"
+#include "game/tower/tower_screen_configs.h"
 #include "game/tutorial_services.h"
 #include "minigame/symbol_match_rewards.h"
 #include "minigame/symbol_match_screens.h"
@@ -185,9 +188,22 @@ void SymbolMatchContext::showNoEnergyScreen() {
             showVideoRewardScreenAndLeave();
             return;
         }
-        // The shop has no energy section in this build: the player comes straight back to
-        // what the energy allows.
-        showContinueOrNoEnergyScreen();
+        // The shop opens on its energy section; closing it comes back to what the energy allows.
+        engine::Object* shopAsset = GetEngine().Templates().Asset(PremiumShopScreenTemplate);
+        const engine::ComponentHandle<IScreen> shopScreen(shopAsset != nullptr ? shopAsset->GetComponent<IScreen>() : nullptr);
+        if (shopScreen.Get() == nullptr) {
+            showContinueOrNoEnergyScreen();
+            return;
+        }
+        auto config = std::make_shared<PremiumShopScreenConfig>();
+        config->type = ShopType::Energy;
+        PushScreen<PremiumShopScreenConfig>(
+            shopScreen,
+            [this, shopScreen] {
+                Pop(shopScreen);
+                showContinueOrNoEnergyScreen();
+            },
+            config);
     });
 }
 

@@ -240,7 +240,7 @@ TEST_F(SymbolMatchContextTest, ARefusedRoundRecordPaysNothingAndTheScoreScreenSh
 
 TEST_F(SymbolMatchContextTest, AScriptedRoundBelowOneEnergyNeverStoresEnergyBelowZero) {
     Enter(0.5f);
-    Tap("sm_noenergy_shop");  // the shop opens nothing yet: back to the no-energy screen
+    Tap("sm_noenergy_shop");  // no shop in this scene: back to the no-energy screen
     ASSERT_NE(Top<SymbolMatchNoEnergyScreen>(), nullptr);
     engine::SeededRandom random(1);
     const SymbolList board = context->Game()->config->RandomSymbols(random);

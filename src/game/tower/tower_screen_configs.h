@@ -46,6 +46,11 @@ public:
 
 class ItemInventoryScreenConfig : public ScreenConfig {};
 
+// The template names under which the shop registers its two screens before the tower scene is
+// built.
+inline constexpr const char* PremiumShopScreenTemplate = "PremiumShopScreen";
+inline constexpr const char* ItemInventoryScreenTemplate = "ItemInventoryScreen";
+
 // Whether to leave the game: true leaves.
 class LeaveGameScreenConfig : public TypedScreenConfig<bool> {};
 

@@ -56,6 +56,8 @@ public:
     // Stores the value and its time when the time, in whole seconds, is later than the stored
     // one; a second change within the same second has no effect.
     void SetEnergy(float energy, engine::DateTime time);
+    // The time of the stored energy value, in whole seconds since the epoch.
+    std::int32_t EnergyTimestamp() const { return energyTimestamp; }
 
     // Adds to the deposit of the id, creating it when missing.
     void DepositDailyReward(const std::string& id, std::int32_t amount);

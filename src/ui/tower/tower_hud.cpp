@@ -176,6 +176,7 @@ void Build(const UiKit& kit, engine::Object* canvas, TowerContext& hub) {
     if (const int menu = MenuLayerIndex(canvas); menu >= 0) hud->SetSiblingIndex(menu);
     BuildTopBar(kit, hud, hub);
     BuildBottomBar(kit, hud);
+    if (templates.Has(BoostIndicatorsTemplate)) templates.Instantiate(BoostIndicatorsTemplate, hud);
 
     // Reward icons fly over the screens to the HUD's counters and buttons.
     engine::Object* particles = world.CreateObject("HudParticles", canvas);

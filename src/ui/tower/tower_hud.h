@@ -19,6 +19,8 @@ inline constexpr float TopBarHeight = 112;
 // The level badge's clip while a reward waits.
 inline constexpr const char* LevelBadgeClip = "levelBadgePulse";
 inline constexpr float BottomBarHeight = 96;
+// Built over the bars when registered: the boost indicators belong to the shop.
+inline constexpr const char* BoostIndicatorsTemplate = "HudBoostIndicators";
 
 void Build(const UiKit& kit, engine::Object* canvas, TowerContext& hub);
 

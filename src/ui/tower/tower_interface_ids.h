@@ -40,9 +40,6 @@ inline constexpr const char* ChestClose = "chest_close";
 inline constexpr const char* ChestOutside = "chest_outside";
 inline constexpr const char* ChestTake = "chest_take";
 
-// The least shop: its close button.
-inline constexpr const char* ShopClose = "shop_close";
-
 // The hangar: a buy button's id is the prefix and the slot index; a crew slot's is the ship index,
 // "_" and the slot index.
 inline constexpr const char* HangarClose = "hangar_close";

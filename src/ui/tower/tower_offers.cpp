@@ -14,7 +14,6 @@
 #include "ui/framework/screen_controller.h"
 #include "ui/framework/ui_kit.h"
 #include "ui/tower/flying_chest_screens.h"
-#include "ui/tower/shop_placeholder_screen.h"
 #include "ui/tower/tower_interface_ids.h"
 #include "ui/tower/tower_templates.h"
 #include "ui/tower/watch_bonus_ad_screen.h"
@@ -82,8 +81,7 @@ void Build(const UiKit& kit, engine::Object* canvas, TowerContext& hub) {
     RegisterOfferButtons(templates);
     WatchBonusAdScreen::Register(templates);
     FlyingChestScreens::Register(templates);
-    ShopPlaceholderScreen::Register(templates);
-    if (hub.premiumShopScreen.Get() == nullptr) hub.premiumShopScreen = Screen(templates, ShopPlaceholderScreen::TemplateName);
+    if (hub.premiumShopScreen.Get() == nullptr) hub.premiumShopScreen = Screen(templates, PremiumShopScreenTemplate);
 
     engine::Object* offers = world.CreateObject("Offers");
     BonusAdsContext* bonusAds = offers->AddComponent<BonusAdsContext>();

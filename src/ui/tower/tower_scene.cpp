@@ -86,6 +86,7 @@ void BuildTowerScene(engine::World& world) {
     hub->idleRewardNoAdsScreen = ScreenTemplate(templates, IdleRewardScreen::NoAdsTemplateName);
     hub->leaveGameScreen = ScreenTemplate(templates, LeaveGameScreen::TemplateName);
     hub->noEnergyScreen = ScreenTemplate(templates, NoEnergyScreen::TemplateName);
+    hub->inventoryScreen = ScreenTemplate(templates, ItemInventoryScreenTemplate);
     hub->floorUpgradeScreen = FloorUpgradeScreen::Register(templates);
     hub->globalBalancing = LoadAsset<GlobalBalancing>("GlobalBalancing");
     hub->towers = LoadAsset<TowersList>("TowersList");

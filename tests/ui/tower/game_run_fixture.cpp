@@ -8,6 +8,7 @@
 #include "engine/core/template_registry.h"
 #include "engine/core/world.h"
 #include "engine/files/disk_file_system.h"
+#include "engine/files/fault_injecting_file_system.h"
 #include "engine/files/file_system.h"
 #include "engine/render/device_language.h"
 #include "engine/render/display_settings.h"
@@ -31,6 +32,7 @@
 #include "game/boot/consent_screen_configs.h"
 #include "game/platform_services.h"
 #include "platform/credential_store.h"
+#include "shop/shop_templates.h"
 #include "statedb/transaction_db_manager.h"
 #include "statedb/transaction_manager.h"
 #include "statedb/transaction_reader.h"
@@ -78,7 +80,8 @@ IScreen* TemplateScreen(engine::TemplateRegistry& templates, const char* name) {
 GameRun::GameRun() {
     mixer.AddGroup("Music", "Music_Volume");
     mixer.AddGroup("SFX", "SFX_Volume");
-    engine::SetFiles(std::make_shared<engine::DiskFileSystem>(folder.Path()));
+    faults = std::make_shared<engine::FaultInjectingFileSystem>(std::make_shared<engine::DiskFileSystem>(folder.Path()));
+    engine::SetFiles(faults);
     engine::SetApp(std::make_shared<engine::RecordingApplication>(folder.Path()));
     engine::SetTimeZone(std::make_shared<engine::FixedOffsetTimeZone>(engine::TimeSpan{}));
     platform::SetCredentials(std::make_shared<platform::FileCredentialStore>(secrets.Path() / "credentials"));
@@ -147,6 +150,7 @@ void GameRun::RegisterScenes() {
     scenes.Register(Lifecycle::ClearScene,
                     [](engine::World& world) { world.CreateObject("ClearScene")->AddComponent<ClearSceneContext>(); });
     scenes.Register(Lifecycle::TowerScene, [&templates](engine::World& world) {
+        ShopTemplates::Register(templates);
         BuildTowerScene(world);
         // The map is the menus' screen; these runs answer it themselves.
         for (engine::Object* root : world.LoadedScene().roots) {

@@ -17,6 +17,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_stepper.h"
+#include "engine/files/fault_injecting_file_system.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_presenter.h"
@@ -58,6 +59,8 @@ public:
     // `maxFrames`.
     bool StepUntilTower(const std::string& towerId, int maxFrames = 600);
     engine::Engine& Engine() { return *engine; }
+    // The game's file layer; unarmed it only passes every call on.
+    engine::FaultInjectingFileSystem& Faults() { return *faults; }
     engine::FrameStepper& Stepper() { return *stepper; }
 
     // The hub of the running tower scene, or null.
@@ -96,6 +99,7 @@ private:
 
     ScratchFolder folder;
     ScratchFolder secrets;
+    std::shared_ptr<engine::FaultInjectingFileSystem> faults;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::FrameStepper> stepper;
     std::unique_ptr<engine::UiEventSystem> events;

@@ -10,7 +10,7 @@
 #include "game/economy/time_manager.h"
 #include "game_run_fixture.h"
 #include "statedb/transaction_db_manager.h"
-#include "ui/tower/shop_placeholder_screen.h"
+#include "shop/premium_shop_screen.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ TEST_F(NoEnergyDialogTest, ShowsTheEnergyAndOnlyTheShopButtonOpensTheShop) {
             case Way::Shop: Tap(*dialog->shopButton.Get()); break;
         }
         EXPECT_EQ(run.TopScreen<NoEnergyScreen>(), nullptr);
-        EXPECT_EQ(run.TopScreen<ShopPlaceholderScreen>() != nullptr, way == Way::Shop);
-        if (ShopPlaceholderScreen* shop = run.TopScreen<ShopPlaceholderScreen>()) {
+        EXPECT_EQ(run.TopScreen<PremiumShopScreen>() != nullptr, way == Way::Shop);
+        if (PremiumShopScreen* shop = run.TopScreen<PremiumShopScreen>()) {
             shop->config->CallClosedCallback();
             run.Stepper().Step(30);
         }

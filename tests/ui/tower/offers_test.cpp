@@ -19,7 +19,7 @@
 #include "game/tower/tower_screen_configs.h"
 #include "support/test_ad_libraries.h"
 #include "ui/tower/game_run_fixture.h"
-#include "ui/tower/shop_placeholder_screen.h"
+#include "shop/premium_shop_screen.h"
 #include "ui/tower/watch_bonus_ad_screen.h"
 
 namespace {
@@ -148,7 +148,7 @@ TEST_F(BonusOfferTest, TheNoAdsOfferOpensTheWholeShopAndComingBackWithTheBoostTa
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->noAdButtonUi->GetObject().ActiveInHierarchy());
     Tap(*screen->noAdButtonUi.Get());
-    ShopPlaceholderScreen* shopScreen = run.TopScreen<ShopPlaceholderScreen>();
+    PremiumShopScreen* shopScreen = run.TopScreen<PremiumShopScreen>();
     ASSERT_NE(shopScreen, nullptr);
     ASSERT_NE(shopScreen->config, nullptr);
     EXPECT_EQ(shopScreen->config->type, ShopType::Unknown) << "the shop opens on no section of its own";

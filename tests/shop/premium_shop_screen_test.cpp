@@ -1,0 +1,221 @@
+// The premium shop opened from the HUD, in the whole game without a store: it scrolls to the
+// section it was opened on one frame later (and keeps its place when there is nothing to move),
+// and the in-game entries check the balance, ask, write one record and do nothing more after a
+// refused record.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/time_util.h"
+#include "game/economy/currency_manager.h"
+#include "shop/premium_shop_screen.h"
+#include "shop/shop_dialogs.h"
+#include "shop/shop_test_support.h"
+
+namespace {
+
+using shop_test::Tap;
+
+class PremiumShopScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run.StartGame();
+        ASSERT_TRUE(run.StepUntilTower("Tower_01"));
+        run.Stepper().Step();
+    }
+
+    static InventoryCurrencies& Currencies() { return TransactionDBManager::Instance().Inventory().currencies; }
+    static void SetSpaceCash(std::int32_t amount) { Currencies().AddSpaceCash(amount - Currencies().SpaceCash()); }
+
+    PremiumShopScreen* Open(ShopType section) {
+        run.Hub()->ShowPremiumShopMenu(section);
+        run.Stepper().Step(3);
+        return run.TopScreen<PremiumShopScreen>();
+    }
+
+    // The first shown entry of that class, optionally with that cost.
+    template <class Entry>
+    static Entry* Find(const PremiumShopScreen& shop) {
+        for (const auto& handle : shop.EntryUIs()) {
+            if (auto* entry = dynamic_cast<Entry*>(handle.Get())) return entry;
+        }
+        return nullptr;
+    }
+
+    std::size_t Count(const char* recordClass) const {
+        const std::vector<std::string> classes = run.JournalClasses();
+        return static_cast<std::size_t>(std::count(classes.begin(), classes.end(), recordClass));
+    }
+
+    GameRun run;
+};
+
+TEST_F(PremiumShopScreenTest, OpeningOnASectionCentresItsFirstEntryOneFrameLater) {
+    run.Hub()->ShowPremiumShopMenu(ShopType::Energy);
+    run.Stepper().Step();
+    PremiumShopScreen* shop = run.TopScreen<PremiumShopScreen>();
+    ASSERT_NE(shop, nullptr);
+    engine::ScrollView& scroll = *shop->scrollRect.Get();
+    ASSERT_GT(scroll.ScrollRange(), 0) << "the list is taller than its view";
+    run.Stepper().Step(2);
+    auto* energy = Find<EnergyShopUI>(*shop);
+    ASSERT_NE(energy, nullptr);
+    const engine::Rect view = scroll.Viewport().WorldRect();
+    const engine::Rect entry = engine::RectTransform::Ensure(energy->GetObject()).WorldRect();
+    EXPECT_NEAR(entry.y + entry.h / 2, view.y + view.h / 2, 1.0f);
+    run.Render("shop_energy_section.png");
+}
+
+TEST_F(PremiumShopScreenTest, NoSectionOrNothingToMoveLeavesTheScrollPositionAlone) {
+    PremiumShopScreen* shop = Open(ShopType::Unknown);
+    ASSERT_NE(shop, nullptr);
+    engine::ScrollView& scroll = *shop->scrollRect.Get();
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f) << "opened at its top";
+    scroll.SetVerticalNormalizedPosition(0.4f);
+    shop->ScrollToshopType(ShopType::Unknown);  // a section no entry has
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.4f);
+
+    // A content no taller than the view: the centring formula would divide by zero or less.
+    engine::RectTransform& content = engine::RectTransform::Ensure(*shop->content.Get());
+    content.SetSizeDelta({content.SizeDelta().x, scroll.Viewport().WorldRect().h / 2});
+    const float before = scroll.VerticalNormalizedPosition();
+    shop->ScrollToshopType(ShopType::Energy);
+    EXPECT_FALSE(std::isnan(scroll.VerticalNormalizedPosition()));
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), before);
+}
+
+TEST_F(PremiumShopScreenTest, AnItemAtExactlyItsPriceAsksToBuyAndOneLessShowsWhatIsMissing) {
+    PremiumShopScreen* shop = Open(ShopType::Boosts);
+    ASSERT_NE(shop, nullptr);
+    auto* item = Find<SimpleItemShopUI>(*shop);
+    ASSERT_NE(item, nullptr);
+    struct Case {
+        std::int32_t spaceCash;
+        bool asks;
+    };
+    for (const Case c : {Case{item->cost, true}, Case{item->cost - 1, false}}) {
+        SetSpaceCash(c.spaceCash);
+        Tap(run, *item->button.Get());
+        if (c.asks) {
+            ASSERT_NE(run.TopScreen<ConfirmItemPurchaseScreen>(), nullptr) << c.spaceCash;
+        } else {
+            auto* missing = run.TopScreen<NotEnoughPremiumCurrencyScreen>();
+            ASSERT_NE(missing, nullptr) << c.spaceCash;
+            EXPECT_EQ(missing->amountLabel->Shown(), "You need 1 more SpaceCash.");
+        }
+        shop_test::PressBack(run);
+        EXPECT_EQ(run.TopScreen<PremiumShopScreen>(), shop);
+    }
+    EXPECT_EQ(Count("PurchaseItemTransaction_v2"), 0u);
+}
+
+TEST_F(PremiumShopScreenTest, ABoughtBoostItemCanBeUsedAtOnceOrKept) {
+    PremiumShopScreen* shop = Open(ShopType::Boosts);
+    ASSERT_NE(shop, nullptr);
+    auto* item = Find<SimpleItemShopUI>(*shop);
+    ASSERT_NE(item, nullptr);
+    const ItemTypes type = item->item->Type();
+    SetSpaceCash(2 * item->cost);
+    for (const bool useNow : {false, true}) {
+        Tap(run, *item->button.Get());
+        auto* confirm = run.TopScreen<ConfirmItemPurchaseScreen>();
+        ASSERT_NE(confirm, nullptr);
+        Tap(run, *confirm->confirmButton.Get());
+        auto* use = run.TopScreen<ConfirmInstantItemUseScreen>();
+        ASSERT_NE(use, nullptr) << "bought, so it can be used";
+        Tap(run, useNow ? *use->useButton.Get() : *use->keepButton.Get());
+        EXPECT_EQ(run.TopScreen<PremiumShopScreen>(), shop);
+    }
+    EXPECT_EQ(Count("PurchaseItemTransaction_v2"), 2u);
+    EXPECT_EQ(Currencies().SpaceCash(), 0);
+    EXPECT_EQ(TransactionDBManager::Instance().Inventory().items.GetItemCount(type), 1) << "one kept, one used";
+    EXPECT_NE(TransactionDBManager::Instance().Towers().GlobalBoosts().GetBoost(BoostItemHelper::GetBoostType(type)), nullptr);
+}
+
+TEST_F(PremiumShopScreenTest, NothingFollowsARefusedRecord) {
+    PremiumShopScreen* shop = Open(ShopType::InstantCreditsItems);
+    ASSERT_NE(shop, nullptr);
+    SetSpaceCash(1000);
+
+    // An item not bought offers no use.
+    auto* item = Find<SimpleItemShopUI>(*shop);
+    ASSERT_NE(item, nullptr);
+    item->button->InjectClick();  // scrolled out of view on this section
+    run.Stepper().Step(2);
+    auto* confirmItem = run.TopScreen<ConfirmItemPurchaseScreen>();
+    ASSERT_NE(confirmItem, nullptr);
+    run.Faults().FailWriteCall(1);
+    Tap(run, *confirmItem->confirmButton.Get());
+    run.Faults().Heal();
+    EXPECT_EQ(run.TopScreen<ConfirmInstantItemUseScreen>(), nullptr);
+    EXPECT_EQ(run.TopScreen<PremiumShopScreen>(), shop);
+
+    // Credits not recorded are not paid.
+    auto* credits = Find<InstantCreditsUI>(*shop);
+    ASSERT_NE(credits, nullptr);
+    const double before = CurrencyManager::Instance().Credits();
+    Tap(run, *credits->button.Get());
+    auto* confirmCredits = run.TopScreen<ConfirmInstantCreditsScreen>();
+    ASSERT_NE(confirmCredits, nullptr);
+    run.Faults().FailWriteCall(1);
+    Tap(run, *confirmCredits->confirmButton.Get());
+    run.Faults().Heal();
+    EXPECT_DOUBLE_EQ(CurrencyManager::Instance().Credits(), before);
+    EXPECT_EQ(Count("PurchaseInstantCreditsTransaction"), 0u);
+    EXPECT_EQ(Currencies().SpaceCash(), 1000);
+}
+
+TEST_F(PremiumShopScreenTest, InstantCreditsPayTheTowersIncomeOverTheirSpanOnce) {
+    PremiumShopScreen* shop = Open(ShopType::InstantCreditsItems);
+    ASSERT_NE(shop, nullptr);
+    auto* credits = Find<InstantCreditsUI>(*shop);
+    ASSERT_NE(credits, nullptr);
+    SetSpaceCash(credits->cost);
+    const double amount = credits->InstantCredits();
+    ASSERT_GT(amount, 0);
+    const double before = CurrencyManager::Instance().Credits();
+    Tap(run, *credits->button.Get());
+    auto* confirm = run.TopScreen<ConfirmInstantCreditsScreen>();
+    ASSERT_NE(confirm, nullptr);
+    const engine::ComponentHandle<StatefulButton> buy = confirm->confirmButton;
+    for (int click = 0; click < 2; ++click) {
+        if (StatefulButton* button = buy.Get()) button->InjectClick();
+    }
+    run.Stepper().Step(3);
+    EXPECT_EQ(Count("PurchaseInstantCreditsTransaction"), 1u);
+    EXPECT_DOUBLE_EQ(CurrencyManager::Instance().Credits(), before + amount);
+    EXPECT_EQ(Currencies().SpaceCash(), 0);
+}
+
+TEST_F(PremiumShopScreenTest, EnergyIsBoughtOnlyAWholeSecondAfterTheStoredEnergyTime) {
+    PremiumShopScreen* shop = Open(ShopType::Energy);
+    ASSERT_NE(shop, nullptr);
+    auto* energy = Find<EnergyShopUI>(*shop);
+    ASSERT_NE(energy, nullptr);
+    SetSpaceCash(3 * energy->cost);
+    auto buy = [&] {
+        Tap(run, *energy->button.Get());
+        auto* confirm = run.TopScreen<ConfirmEnergyPurchaseScreen>();
+        ASSERT_NE(confirm, nullptr);
+        Tap(run, *confirm->confirmButton.Get());
+    };
+    // The stored energy time is not yet behind us (a change this second, or a clock set back):
+    // the record would take the SpaceCash and keep no energy, so nothing is written.
+    Currencies().SetEnergy(0, run.Stepper().UtcNow() + engine::TimeSpan{2 * engine::TicksPerSecond});
+    buy();
+    EXPECT_EQ(Count("PurchaseEnergyTransaction"), 0u);
+    EXPECT_EQ(Currencies().SpaceCash(), 3 * energy->cost);
+    run.Stepper().Step(200);
+    const std::int32_t before = Currencies().GetEnergy(run.Stepper().UtcNow());
+    buy();
+    EXPECT_EQ(Currencies().GetEnergy(run.Stepper().UtcNow()), before + energy->energyAmount);
+    EXPECT_EQ(Count("PurchaseEnergyTransaction"), 1u);
+    EXPECT_EQ(Currencies().SpaceCash(), 2 * energy->cost);
+}
+
+}  // namespace
