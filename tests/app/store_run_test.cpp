@@ -124,6 +124,25 @@ TEST(StoreRun, KilledWhileTheBackendHoldsItsAcknowledgementTheGrantStaysOneAndIs
     EXPECT_EQ(server["users"][0]["inventory"]["currencies"]["spaceCash"], 100);
 }
 
+TEST(StoreRun, APackBoughtInTheShopIsGrantedOnceAndFinishedOnceTheBackendHasIt) {
+    ScratchFolder scratch;
+    const std::string data = scratch.File("data"), store = scratch.File("store"), backend = scratch.File("backend");
+    StoreAcceptedConsent(data);
+    const std::string command = "timeout 120 env ST_BACKEND_DIR=" + Quoted(backend) + " " + Quoted(ST_RUN_WITH_BACKEND) + " " +
+                                Quoted(ST_BUILD_DIR) + " --headless --input " + Quoted(std::string(ST_JOURNEYS_DIR) + "/buy_pack.txt") +
+                                " --data-dir " + Quoted(data) + " --store-dir " + Quoted(store) + " >" +
+                                Quoted(scratch.File("buy.log")) + " 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "see " << scratch.File("buy.log");
+    const Json state = PrintedJson(Quoted(ST_DB_TOOL) + " show " + Quoted(data));
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["inventory"]["premiumPurchases"]["consumables"].size(), 1u);
+    EXPECT_EQ(state["inventory"]["currencies"]["spaceCash"], 100);
+    EXPECT_EQ(state["ack"], state["live"]);
+    EXPECT_EQ(Ledger(store)["transactions"].size(), 1u);
+    EXPECT_EQ(Ledger(store)["transactions"][0]["state"], "finished");
+}
+
 TEST(StoreRun, AnUnknownStoreOutcomeIsABadFlag) {
     int status = 0;
     const std::string output =
