@@ -5,7 +5,9 @@
 # serving that folder (its address is in the folder's file "address") is used; otherwise one is
 # started on a free loopback port, with the fault rules of $ST_BACKEND_FAULTS (a file, or the JSON
 # text itself), and stopped once the game has ended. With --backend among the ARGs (or --help)
-# none is started. Exits with the game's status.
+# none is started. The backend checks the game's store purchases against the store folder the
+# game uses (its --store-dir, by default $XDG_STATE_HOME/SpaceTowers/store). Exits with the
+# game's status.
 set -uo pipefail
 
 build=$1
@@ -13,10 +15,14 @@ shift
 game="$build/app/spacetowers"
 backend="$build/tools/backend/spacetowers-backend"
 
+store=${XDG_STATE_HOME:-$HOME/.local/state}/SpaceTowers/store
+previous=""
 for arg in "$@"; do
   case $arg in
     --backend | --help) exec "$game" "$@" ;;
   esac
+  [[ $previous == --store-dir ]] && store=$arg
+  previous=$arg
 done
 
 state=${ST_BACKEND_DIR:-${XDG_STATE_HOME:-$HOME/.local/state}/SpaceTowers/backend}
@@ -47,7 +53,7 @@ stop_backend() {
 trap stop_backend EXIT
 
 if [[ -z $url ]]; then
-  serve=("$backend" serve --state-dir "$state")
+  serve=("$backend" serve --state-dir "$state" --store-dir "$store")
   if [[ -n ${ST_BACKEND_FAULTS:-} ]]; then
     if [[ -f $ST_BACKEND_FAULTS ]]; then
       serve+=(--faults "$ST_BACKEND_FAULTS")

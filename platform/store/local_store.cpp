@@ -1,5 +1,7 @@
 #include "platform/store/local_store.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -107,8 +109,9 @@ bool LocalStore::Initialize(std::string& error) {
             return false;
         }
     }
-    for (const LedgerEntry& entry : ledger) {
-        if (entry.state == "open") deliveries.push_back(PurchaseOf(entry));
+    // Delivered from the first Update, which brings the clock a subscription's period starts from.
+    for (std::size_t i = 0; i < ledger.size(); ++i) {
+        if (ledger[i].state == "open") openAtStart.push_back(i);
     }
     initialized = true;
     return true;
@@ -260,6 +263,7 @@ void LocalStore::Update(std::int64_t nowSeconds) {
     if (!cleared.empty() && Save(next)) {
         for (std::size_t i : cleared) deliveries.push_back(PurchaseOf(ledger[i]));
     }
+    for (std::size_t i : std::exchange(openAtStart, {})) deliveries.push_back(PurchaseOf(ledger[i]));
     if (!onPurchase) return;
     while (!deliveries.empty()) {
         const StorePurchase purchase = std::move(deliveries.front());

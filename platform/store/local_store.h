@@ -92,6 +92,7 @@ private:
     std::vector<LedgerEntry> ledger;
     std::deque<StoreOutcome> outcomes;
     std::deque<StorePurchase> deliveries;
+    std::vector<std::size_t> openAtStart;  // ledger entries charged before this start
     PurchaseHandler onPurchase;
     FailureHandler onFailure;
     std::optional<std::string> dialogProduct;

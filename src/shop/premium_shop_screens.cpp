@@ -64,6 +64,7 @@ void PremiumShopSyncScreen::OnShow(bool firstTime) {
     wasFastSyncMode = sync.FastSyncMode();
     switchedSyncMode = true;
     sync.SetFastSyncMode(true);
+    barTarget = 0;
     if (SimpleProgressBar* bar = progressBar.Get()) bar->SetProgress(0, false);
 }
 
@@ -83,7 +84,12 @@ void PremiumShopSyncScreen::OnUpdate(double deltaSeconds) {
     // ack < transactionId here, and startTransaction <= ack unless a restore moved ACK back.
     const double span = static_cast<double>(config->transactionId) - static_cast<double>(startTransaction);
     const double done = static_cast<double>(ack) - static_cast<double>(startTransaction);
-    bar->SetProgress(span > 0 ? static_cast<float>(done / span) : 0.0f, true);
+    const float fraction = span > 0 ? static_cast<float>(done / span) : 0.0f;
+    // Asked again each frame, the easing would restart and never arrive.
+    if (fraction != barTarget) {
+        barTarget = fraction;
+        bar->SetProgress(fraction, true);
+    }
 }
 
 void PremiumShopSyncScreen::OnHide(bool lastTime) {
@@ -135,7 +141,7 @@ void BuildErrorScreen(engine::Object& root) {
     screen->clickCatcher = engine::ComponentHandle<SimpleButton>(catcher);
     const float buttonWidth = 200;
     screen->okButton = engine::ComponentHandle<StatefulButton>(
-        kit.Button("Ok", panel, {(PanelWidth - buttonWidth) / 2, PanelHeight - theme.buttonHeight - 24, buttonWidth, theme.buttonHeight},
+        kit.DialogButton("Ok", panel, {(PanelWidth - buttonWidth) / 2, PanelHeight - theme.buttonHeight - 24, buttonWidth, theme.buttonHeight},
                    theme.primaryButton, "common.ok", "shop_error_ok"));
 }
 
@@ -143,11 +149,12 @@ void BuildSyncScreen(engine::Object& root) {
     UiKit kit(root.GetWorld());
     const engine::Theme& theme = kit.Theme();
     const float inset = theme.padding;
-    engine::Object* panel = &kit.ModalPanel(root, {PanelWidth, 220})->GetObject();
-    kit.Label("Title", panel, {inset, 20, PanelWidth - 2 * inset, 44}, "purchase.sync.title", theme.textSizes.title,
+    engine::Object* panel = &kit.ModalPanel(root, {PanelWidth, 260})->GetObject();
+    // Room for two lines: the title wraps in several languages.
+    kit.Label("Title", panel, {inset, 16, PanelWidth - 2 * inset, 88}, "purchase.sync.title", theme.textSizes.title,
               theme.colors.text, true);
-    kit.Label("Text", panel, {inset, 70, PanelWidth - 2 * inset, 60}, "purchase.sync.text", theme.textSizes.body);
-    const engine::Rect track{inset * 2, 150, PanelWidth - 4 * inset, 24};
+    kit.Label("Text", panel, {inset, 110, PanelWidth - 2 * inset, 50}, "purchase.sync.text", theme.textSizes.body);
+    const engine::Rect track{inset * 2, 190, PanelWidth - 4 * inset, 24};
     engine::PanelLook trackLook = theme.panel;
     trackLook.radius = theme.radii.small / 2;
     engine::Image* trackPanel = kit.Panel("ProgressTrack", panel, track, trackLook);

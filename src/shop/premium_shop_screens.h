@@ -106,6 +106,7 @@ private:
     std::uint64_t startTransaction = 0;
     bool wasFastSyncMode = false;
     bool switchedSyncMode = false;
+    float barTarget = 0;
 };
 
 // Registers the three templates once.

@@ -12,6 +12,7 @@
 //   f.Step(2);
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -39,21 +40,25 @@
 #include "transactions/records/premium_purchase_records.h"
 #include "ui/framework/screen_controller.h"
 
-// Fails the ledger writes from the chosen one on (counting from 0), or calls a hook before each.
+// Fails the ledger writes from the chosen one on (counting from 0), and calls the hooks around
+// each write with the new text.
 class ScriptedLedgerFiles : public platform::StoreLedgerFiles {
 public:
     bool Replace(const std::filesystem::path& file, const std::string& text) override {
-        if (beforeWrite) beforeWrite(writes);
+        if (beforeWrite) beforeWrite(file, text);
         if (failFrom >= 0 && writes >= failFrom) {
             ++writes;
             return false;
         }
         ++writes;
-        return StoreLedgerFiles::Replace(file, text);
+        const bool written = StoreLedgerFiles::Replace(file, text);
+        if (afterWrite) afterWrite(text);
+        return written;
     }
     int failFrom = -1;
     int writes = 0;
-    std::function<void(int)> beforeWrite;
+    std::function<void(const std::filesystem::path&, const std::string&)> beforeWrite;
+    std::function<void(const std::string&)> afterWrite;
 };
 
 class ShopFlowFixture {

@@ -111,7 +111,9 @@ BackendService::BackendService(std::filesystem::path folder, state_files::Folder
       accounts(folder),
       inbox(folder),
       lookup(DatagramCatalogue(), log),
-      reports(folder) {}
+      reports(folder) {
+    if (this->options.storeDir) purchaseCheck.emplace(*this->options.storeDir);
+}
 
 namespace {
 
@@ -226,6 +228,7 @@ UserImage* BackendService::ImageOf(const std::string& userId) {
     if (const auto found = images.find(userId); found != images.end()) return found->second.get();
     auto image = std::make_unique<UserImage>(folder, userId);
     if (!image->Load()) return nullptr;
+    if (purchaseCheck) image->SetPurchaseCheck(&*purchaseCheck);
     return images.emplace(userId, std::move(image)).first->second.get();
 }
 

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account_store.h"
+#include "store_ledger_check.h"
 #include "inbox_store.h"
 #include "backend/datagram_catalogue.h"
 #include "foundation/logger.h"
@@ -50,6 +51,8 @@ public:
     struct Options {
         std::int64_t tokenLifetimeSeconds = 3600;
         Clock clock;  // the system clock when empty
+        // The store stand-in's folder; uploaded store purchases are checked against its ledger.
+        std::optional<std::filesystem::path> storeDir;
     };
 
     // Takes the state folder for this process: locks it, makes the signing key and the default
@@ -108,6 +111,7 @@ private:
     TransactionRegistry registry;
     std::map<std::string, std::unique_ptr<UserImage>, std::less<>> images;
     UserReports reports;
+    std::optional<StoreLedgerCheck> purchaseCheck;
 };
 
 // The signing key kept in the state folder ("signing.key", owner-only); made on first use.

@@ -32,7 +32,7 @@ constexpr int ExitUsage = 2;
 
 constexpr const char* Usage =
     "usage: spacetowers-backend serve [--state-dir DIR] [--port N] [--tls-cert F --tls-key F] [--faults FILE] "
-    "[--token-lifetime S]\n"
+    "[--token-lifetime S] [--store-dir DIR]\n"
     "       spacetowers-backend show [--state-dir DIR]\n"
     "       spacetowers-backend seed --state-dir DIR FILE\n"
     "       spacetowers-backend control URL JSON";
@@ -44,6 +44,7 @@ struct ServeOptions {
     std::optional<std::filesystem::path> tlsKey;
     std::optional<std::filesystem::path> faults;
     std::int64_t tokenLifetime = 3600;
+    std::optional<std::filesystem::path> storeDir;
 };
 
 template <class Number>
@@ -79,6 +80,8 @@ std::optional<ServeOptions> ParseOptions(const std::vector<std::string>& args, b
             options.tlsKey = value;
         } else if (serve && flag == "--faults") {
             options.faults = value;
+        } else if (serve && flag == "--store-dir") {
+            options.storeDir = value;
         } else if (serve && flag == "--token-lifetime") {
             if (!ParseNumber<std::int64_t>(value, options.tokenLifetime, 1, 10LL * 365 * 24 * 3600)) {
                 error = "--token-lifetime takes a number of seconds from 1 on";
@@ -114,6 +117,7 @@ int Serve(const ServeOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;
     BackendService::Options serviceOptions;
     serviceOptions.tokenLifetimeSeconds = options.tokenLifetime;
+    serviceOptions.storeDir = options.storeDir;
     auto service = BackendService::Open(options.stateDir, serviceOptions, error);
     if (!service) {
         err << "spacetowers-backend: " << error << "\n";

@@ -1,5 +1,7 @@
 #include "user_image.h"
 
+#include "store_ledger_check.h"
+
 #include <openssl/sha.h>
 
 #include <exception>
@@ -114,6 +116,9 @@ std::optional<std::string> UserImage::ApplyRecord(const std::string& json, Trans
     }
     if (record->SupportsSequenceToken() && readable->PreviousSequenceToken() != db.SequenceToken()) {
         return "ERR_UNEXPECTED_SEQUENCE_TOKEN: version " + std::to_string(version) + " does not follow the last record";
+    }
+    if (purchaseCheck != nullptr) {
+        if (std::optional<std::string> refusal = purchaseCheck->Check(*record)) return refusal;
     }
     try {
         if (!record->CheckPreConditions(db)) {

@@ -19,6 +19,7 @@
 
 #include "statedb/transaction_db.h"
 
+class StoreLedgerCheck;
 class TransactionRegistry;
 
 struct BatchOutcome {
@@ -45,6 +46,10 @@ public:
     // back to what the files hold, so that no answer ever reports a version that is not stored.
     bool Save();
 
+    // Checks every uploaded store purchase against the store's ledger from now on; null checks
+    // none. The check outlives the image.
+    void SetPurchaseCheck(const StoreLedgerCheck* check) { purchaseCheck = check; }
+
     const TransactionDB& Database() const { return db; }
     std::uint64_t Version() const { return db.LatestTransaction(); }
 
@@ -58,4 +63,5 @@ private:
     std::string userId;
     TransactionDB db;
     std::vector<Digest> accepted;
+    const StoreLedgerCheck* purchaseCheck = nullptr;
 };

@@ -57,9 +57,9 @@ void LocalStoreDialog::Build() {
     price = engine::ComponentHandle<engine::Text>(
         StoreText(kit, "Price", panel, {24, 120, width - 48, 48}, theme.textSizes.title, engine::Color::Rgb(0x1A73E8)));
     const float buttonWidth = (width - 3 * 24) / 2, y = sheetHeight - theme.buttonHeight - 40;
-    StatefulButton* cancel = kit.Button("Cancel", panel, {24, y, buttonWidth, theme.buttonHeight}, theme.secondaryButton,
+    StatefulButton* cancel = kit.DialogButton("Cancel", panel, {24, y, buttonWidth, theme.buttonHeight}, theme.secondaryButton,
                                         "store.cancel", LocalStoreInterfaceIds::Cancel);
-    StatefulButton* buy = kit.Button("Buy", panel, {48 + buttonWidth, y, buttonWidth, theme.buttonHeight}, theme.primaryButton,
+    StatefulButton* buy = kit.DialogButton("Buy", panel, {48 + buttonWidth, y, buttonWidth, theme.buttonHeight}, theme.primaryButton,
                                      "store.buy", LocalStoreInterfaceIds::Buy);
     Hold(cancel->Clicked.Subscribe(engine::Delegate<void(StatefulButton&)>::Bind(this, &LocalStoreDialog::OnCancel)));
     Hold(buy->Clicked.Subscribe(engine::Delegate<void(StatefulButton&)>::Bind(this, &LocalStoreDialog::OnBuy)));
