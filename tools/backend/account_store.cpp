@@ -1,5 +1,7 @@
 #include "account_store.h"
 
+#include <algorithm>
+
 #include <openssl/crypto.h>
 
 #include <cctype>
@@ -118,4 +120,18 @@ bool AccountStore::SetProperties(std::string_view userId, const std::map<std::st
         return true;
     }
     return false;
+}
+
+bool AccountStore::Put(const UserAccount& account) {
+    std::vector<UserAccount> candidate = accounts;
+    const auto same = std::find_if(candidate.begin(), candidate.end(),
+                                   [&](const UserAccount& stored) { return stored.userId == account.userId; });
+    if (same != candidate.end()) {
+        *same = account;
+    } else {
+        candidate.push_back(account);
+    }
+    if (!SaveWith(candidate)) return false;
+    accounts = std::move(candidate);
+    return true;
 }

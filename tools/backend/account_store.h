@@ -24,6 +24,8 @@ struct UserAccount {
 class AccountStore {
 public:
     explicit AccountStore(std::filesystem::path folder) : file(std::move(folder) / "users.json") {}
+    // A store in a file of another name in the state folder.
+    AccountStore(std::filesystem::path folder, std::string_view fileName) : file(std::move(folder) / fileName) {}
 
     // Reads the file; a missing file is an empty store. False, with `error` saying why, for a
     // file that cannot be read.
@@ -40,6 +42,10 @@ public:
     // Merges `properties` into the account's and stores them; false when the file could not be
     // written (nothing changed then).
     bool SetProperties(std::string_view userId, const std::map<std::string, std::string>& properties);
+
+    // Stores `account`, in place of the one with its user id if there is one; false when the file
+    // could not be written (nothing changed then).
+    bool Put(const UserAccount& account);
 
     const std::vector<UserAccount>& Accounts() const { return accounts; }
 

@@ -125,6 +125,7 @@ int Serve(const ServeOptions& options, std::ostream& out, std::ostream& err) {
         return ExitFailed;
     }
     out << server.Url() << std::endl;
+    out << server.PreviousUrl() << std::endl;
     server.Run(/*stopOnSignal=*/true);
     return ExitDone;
 }

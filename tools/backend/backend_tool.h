@@ -5,7 +5,8 @@
 //                             [--faults FILE] [--token-lifetime S]
 //       serves on 127.0.0.1 (port 0, the default, takes a free one) at "/live"; prints its address
 //       ("ws://127.0.0.1:PORT", for the client's backend setting) as the first line of standard
-//       output, then serves until SIGTERM or SIGINT.
+//       output and the previous backend's ("http://127.0.0.1:PORT2", for the client's previous
+//       backend setting) as the second, then serves until SIGTERM or SIGINT.
 //   spacetowers-backend show [--state-dir DIR]
 //       prints the stored players as one JSON object, changing nothing.
 //   spacetowers-backend control URL JSON
