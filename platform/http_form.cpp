@@ -1,5 +1,7 @@
 #include "platform/http_client.h"
 
+#include "engine/system/url_escape.h"
+
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -7,27 +9,6 @@
 namespace platform {
 
 namespace {
-
-bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == '*';
-}
-
-void AppendEncoded(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (IsUnreserved(c)) {
-            out += ch;
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        }
-    }
-}
 
 bool ReadNumber(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -40,9 +21,9 @@ std::string EncodeForm(const FormFields& fields) {
     std::string out;
     for (const auto& [name, value] : fields) {
         if (!out.empty()) out += '&';
-        AppendEncoded(out, name);
+        out += engine::UrlEscape(name);
         out += '=';
-        AppendEncoded(out, value);
+        out += engine::UrlEscape(value);
     }
     return out;
 }

@@ -12,6 +12,8 @@
 //   spacetowers-backend control URL JSON
 //       tells the server at URL (as serve printed it) to add fault rules, {"rules": [...]}, or to
 //       push a datagram to every open connection, {"push": {...}}; prints the server's answer.
+//   spacetowers-backend make-previous-player --state-dir DIR DATA
+//       makes a player of the previous backend: see previous_player.h.
 //
 // The state folder defaults to "backend-state" in the working folder. Exit status: 0 done, 1 the
 // state or the port could not be used (control: the server
