@@ -347,6 +347,7 @@ void MigrateDbContext::showHint(bool shown) {
 
 void MigrateDbContext::showBox(IScreen* box, const std::string& message, std::function<void(YesNoScreenResult)> answered) {
     activeMessageBox = true;
+    boxMessage = message;
     const std::uint64_t generation = ++boxGeneration;
     ScreenController* menu = ScreenController::MenuInstance();
     if (menu == nullptr || box == nullptr) {

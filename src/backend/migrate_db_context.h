@@ -66,6 +66,8 @@ public:
     bool ActiveMessageBox() const { return activeMessageBox; }
     // The progress last shown while syncing, 0 to 100.
     double Progress() const { return progress; }
+    // The message of the box shown last (a failure's text), empty for the boxes without one.
+    const std::string& BoxMessage() const { return boxMessage; }
 
 protected:
     void OnStart() override;
@@ -120,6 +122,7 @@ private:
     std::string previousPassword;
     // Which box answer is still awaited; a later answer to an older box is ignored.
     std::uint64_t boxGeneration = 0;
+    std::string boxMessage;
     engine::Subscription migrationCompleted;
     engine::Subscription migrationFailed;
     engine::Subscription dbRetrieved;
