@@ -320,6 +320,8 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
 std::string BackendService::CopyPreviousUser(SocketDatagram& request, const std::string& userId,
                                              const std::string& password) {
     const std::int32_t id = request.datagramId;
+    // Tools wait for these lines to know a request has arrived.
+    log.Info("Received migration/copyUser");
     AccountStore& previousAccounts = previous.Accounts();
     if (userId.empty() || !previousAccounts.PasswordMatches(userId, password)) {
         return ErrorText(id, 400, "Unknown user id or wrong password");
@@ -355,6 +357,7 @@ std::string BackendService::CopyPreviousUser(SocketDatagram& request, const std:
 std::string BackendService::MigrationDB(SocketDatagram& request, const std::string& userId, const std::string& password,
                                         const std::vector<std::string>& partitions) {
     const std::int32_t id = request.datagramId;
+    log.Info("Received migration/getDB");
     if (userId.empty() || !accounts.PasswordMatches(userId, password)) {
         return ErrorText(id, 400, "Unknown user id or wrong password");
     }

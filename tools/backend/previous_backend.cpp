@@ -89,6 +89,8 @@ UserImage* PreviousBackend::ImageOf(const std::string& userId) {
 }
 
 FormAnswer PreviousBackend::Handle(std::string_view path, const FormValues& form) {
+    // Tools wait for this line to know a request has arrived.
+    log.Info("Received " + Value(form, "action"));
     if (path == AuthPath) return Auth(form);
     if (path == GameDBPath) return GameDB(form);
     return {404, "Unknown endpoint"};

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "account_store.h"
+#include "foundation/logger.h"
 #include "user_image.h"
 
 class TransactionRegistry;
@@ -57,6 +58,7 @@ private:
     FormAnswer GameDB(const FormValues& form);
 
     std::filesystem::path folder;
+    Logger log{"PreviousBackend"};
     TransactionRegistry& registry;
     std::function<std::int64_t()> now;
     AccountStore accounts;
