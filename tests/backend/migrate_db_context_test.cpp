@@ -109,6 +109,10 @@ protected:
         // Off the move's scene first: it holds the managers about to be replaced.
         world.Scenes().LoadScene("idle");
         move = nullptr;
+        // A new process: the previous client's services start afresh too (they hold the manager).
+        previousSync.reset();
+        previousUser = std::make_unique<KestrelUserService>(KestrelConfigManager::Instance());
+        previousSync = std::make_unique<KestrelGameDBService>(KestrelConfigManager::Instance(), *previousUser);
         TransactionManager::ResetInstances();
         TransactionDBManager::ResetInstances();
         StartDatabases();
@@ -139,7 +143,9 @@ protected:
                 sent.request->Complete({200, R"({"userId":"x","sessionId":"sess"})", {}});
             } else if (action == "getLastTransactionId" || action == "applyTransactions") {
                 if (action == "applyTransactions") ++uploads;
-                const std::uint64_t acked = action == "applyTransactions" ? previousDb().LatestLiveTransaction() : 0;
+                // The server holds what it acknowledged: after an upload, everything sent.
+                const std::uint64_t acked = action == "applyTransactions" ? previousDb().LatestLiveTransaction()
+                                                                          : previousDb().LatestAckTransaction();
                 sent.request->Complete({200, R"({"latestTransaction":{"h":0,"l":)" + std::to_string(acked) + R"(,"u":1}})", {}});
             }
         }
