@@ -7,8 +7,8 @@
 
 const char* const UsageText =
     "usage: spacetowers [--headless] [--data-dir DIR] [--frames N | --input FILE] [--screenshot FILE] [--backend URL]\n"
-    "                   [--backend-ca FILE] [--device-dir DIR] [--launch-notification NAME] [--random-seed N]\n"
-    "                   [--store-dir DIR] [--store-outcomes A,B,...] [--help]\n"
+    "                   [--backend-ca FILE] [--previous-backend URL] [--device-dir DIR] [--launch-notification NAME]\n"
+    "                   [--random-seed N] [--store-dir DIR] [--store-outcomes A,B,...] [--help]\n"
     "  --headless         draw offscreen instead of opening a window\n"
     "  --data-dir DIR     keep the game's files in DIR\n"
     "  --frames N         run N frames, then quit\n"
@@ -16,6 +16,8 @@ const char* const UsageText =
     "  --screenshot FILE  write a PNG of the last frame to FILE\n"
     "  --backend URL      sync with the backend at URL (ws://HOST:PORT or wss://...)\n"
     "  --backend-ca FILE  trust the certificate authorities in the PEM file FILE for wss://\n"
+    "  --previous-backend URL\n"
+    "                     move a player of the previous backend at URL (http://HOST:PORT or https://...)\n"
     "  --device-dir DIR   keep the device services' files in DIR (default: the data folder + \"-device\")\n"
     "  --launch-notification NAME\n"
     "                     start as if the player had tapped the notification NAME (\"D1\", ...)\n"
@@ -85,6 +87,13 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
                 return std::nullopt;
             }
             options.backend = std::string(url);
+        } else if (flag == "--previous-backend" && hasValue) {
+            const std::string_view url = argv[++i];
+            if (!url.starts_with("http://") && !url.starts_with("https://")) {
+                error = "--previous-backend needs an http:// or https:// address, not \"" + std::string(url) + "\"";
+                return std::nullopt;
+            }
+            options.previousBackend = std::string(url);
         } else if (flag == "--backend-ca" && hasValue) {
             options.backendCa = argv[++i];
             if (options.backendCa->empty()) {

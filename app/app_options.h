@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<std::string> input;       // an input script to play instead of the real clock
     std::optional<std::string> backend;     // "ws://host:port" or "wss://..."; none: disconnected
     std::optional<std::string> backendCa;   // a PEM file of the CAs wss:// trusts instead of the system's
+    std::optional<std::string> previousBackend;  // "http://host:port" or "https://...": the previous backend
     std::optional<std::string> deviceDir;   // the device stand-ins' folder; none: beside the data folder
     std::optional<std::string> launchNotification;  // the app starts as if this one had been tapped
     std::optional<std::uint64_t> randomSeed;         // every draw of the run replays from this seed

@@ -1,5 +1,9 @@
 #include "game_services.h"
 
+#include "backend/kestrel_config_manager.h"
+#include "backend/kestrel_service.h"
+#include "platform/beast_http_client.h"
+
 #include "games_service_view.h"
 #include "engine/core/world.h"
 
@@ -94,6 +98,13 @@ void InstallDeviceStandIns(engine::World& world) {
 
 void InstallBackendServices(const std::string& backendAddress, const std::optional<std::string>& caFile) {
     InstallBackendClient(backendAddress, caFile);
+}
+
+void InstallPreviousBackend(const std::string& baseAddress, const std::optional<std::string>& caFile) {
+    platform::BeastHttpOptions http;
+    if (caFile) http.caFile = *caFile;
+    KestrelService::UseHttpClient(std::make_shared<platform::BeastHttpClient>(std::move(http)));
+    KestrelConfigManager::Instance().SetBaseURL(baseAddress);
 }
 
 void InstallCheatTools(engine::World& world) {

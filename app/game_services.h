@@ -37,6 +37,9 @@ void InstallDeviceStandIns(engine::World& world);
 // `backendAddress`, trusting the certificate authorities of `caFile` for wss:// when given;
 // without this call the game syncs with nothing.
 void InstallBackendServices(const std::string& backendAddress, const std::optional<std::string>& caFile = std::nullopt);
+// The previous backend at `baseAddress` ("http://..." or "https://..."), for the move of a player
+// who started there; https trusts the PEM file `caFile` in place of the system's store when given.
+void InstallPreviousBackend(const std::string& baseAddress, const std::optional<std::string>& caFile);
 
 // In a build with cheats, registers them and builds the cheat menu's layer (C key or four
 // fingers); in any other build nothing is made.

@@ -77,6 +77,7 @@ int Run(const AppOptions& options, const std::optional<std::vector<ScriptCommand
     InstallGameServices();
     InstallDeviceServices(options.launchNotification);
     if (options.backend) InstallBackendServices(*options.backend, options.backendCa);
+    if (options.previousBackend) InstallPreviousBackend(*options.previousBackend, options.backendCa);
     StartGameAudio();
     engine::Engine engine;
     engine::UiEventSystem uiEvents(engine);

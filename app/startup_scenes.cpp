@@ -3,6 +3,7 @@
 #include "shop_setup.h"
 #include "start_scene.h"
 
+#include "backend/migrate_db_screen.h"
 #include "backend/sync_down_context.h"
 #include "backend/sync_screens.h"
 #include "engine/assets/asset_folder.h"
@@ -97,7 +98,7 @@ void BuildBootScene(engine::World& world) {
 
 void BuildMigrateDbScene(engine::World& world) {
     BuildStartScene(world);
-    world.CreateObject("MigrateDb")->AddComponent<MigrateDbStandIn>();
+    BuildMigrateDbScreen(world);
 }
 
 void BuildSyncDownScene(engine::World& world) {

@@ -32,10 +32,12 @@ address_file="$state/address"
 answers() { "$backend" control "$1" '{"rules": []}' >/dev/null 2>&1; }
 
 url=""
+previous_url=""
 server=""
 faults_file=""
-if [[ -s $address_file ]] && read -r known <"$address_file" && answers "$known"; then
+if [[ -s $address_file ]] && { read -r known && { read -r known_previous || true; }; } <"$address_file" && answers "$known"; then
   url=$known
+  previous_url=$known_previous
   if [[ -n ${ST_BACKEND_FAULTS:-} ]]; then
     echo "run: ST_BACKEND_FAULTS not applied: using the backend already running at $url" >&2
   fi
@@ -63,15 +65,16 @@ if [[ -z $url ]]; then
       serve+=(--faults "$faults_file")
     fi
   fi
-  # The backend prints its address as its first line, then only logs to its error output.
+  # The backend prints its address and the previous backend's as its first two lines, then only
+  # logs to its error output.
   exec {printed}< <(exec "${serve[@]}" 2>>"$state/serve.log")
   server=$!
-  if ! read -r -t 30 url <&"$printed" || [[ -z $url ]]; then
+  if ! read -r -t 30 url <&"$printed" || [[ -z $url ]] || ! read -r -t 30 previous_url <&"$printed"; then
     echo "run: the local backend did not start; see $state/serve.log" >&2
     exit 1
   fi
-  printf '%s\n' "$url" >"$address_file.tmp" && mv "$address_file.tmp" "$address_file"
+  printf '%s\n%s\n' "$url" "$previous_url" >"$address_file.tmp" && mv "$address_file.tmp" "$address_file"
 fi
 
-"$game" --backend "$url" "$@"
+"$game" --backend "$url" ${previous_url:+--previous-backend "$previous_url"} "$@"
 exit $?

@@ -1,5 +1,7 @@
 #include "account_store.h"
 
+#include <algorithm>
+
 #include <openssl/crypto.h>
 
 #include <algorithm>
@@ -175,3 +177,5 @@ bool AccountStore::Put(const std::vector<UserAccount>& given) {
     accounts = std::move(candidate);
     return true;
 }
+
+bool AccountStore::Put(const UserAccount& account) { return Put(std::vector<UserAccount>{account}); }

@@ -30,6 +30,8 @@ struct UserAccount {
 class AccountStore {
 public:
     explicit AccountStore(std::filesystem::path folder) : file(std::move(folder) / "users.json") {}
+    // A store in a file of another name in the state folder.
+    AccountStore(std::filesystem::path folder, std::string_view fileName) : file(std::move(folder) / fileName) {}
 
     // Reads the file; a missing file is an empty store. False, with `error` saying why, for a
     // file that cannot be read.
@@ -57,6 +59,8 @@ public:
     // Adds the accounts, each replacing a stored one of the same id, in one write; false when the
     // file could not be written (nothing changed then).
     bool Put(const std::vector<UserAccount>& given);
+    // Stores `account` as Put does a list.
+    bool Put(const UserAccount& account);
 
     const std::vector<UserAccount>& Accounts() const { return accounts; }
 

@@ -105,6 +105,15 @@ BackendServer::BackendServer(BackendService& service, FaultRules faults, const s
         return;
     }
     impl->port = impl->acceptor.local_endpoint().port();
+    const tcp::endpoint httpEndpoint(asio::ip::make_address("127.0.0.1"), 0);
+    impl->httpAcceptor.open(httpEndpoint.protocol(), code);
+    if (!code) impl->httpAcceptor.bind(httpEndpoint, code);
+    if (!code) impl->httpAcceptor.listen(asio::socket_base::max_listen_connections, code);
+    if (code) {
+        impl->error = "cannot listen for the previous backend on 127.0.0.1: " + code.message();
+        return;
+    }
+    impl->httpPort = impl->httpAcceptor.local_endpoint().port();
 }
 
 BackendServer::~BackendServer() = default;
@@ -112,6 +121,7 @@ BackendServer::~BackendServer() = default;
 bool BackendServer::Listening() const { return impl->error.empty(); }
 const std::string& BackendServer::Error() const { return impl->error; }
 std::uint16_t BackendServer::Port() const { return impl->port; }
+std::string BackendServer::PreviousUrl() const { return "http://127.0.0.1:" + std::to_string(impl->httpPort); }
 
 std::string BackendServer::Url() const {
     return std::string(impl->tls ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(impl->port);
@@ -127,6 +137,7 @@ void BackendServer::Run(bool stopOnSignal) {
         });
     }
     impl->Accept();
+    impl->AcceptHttp();
     // A handler that throws ends only its own connection's work; the server goes on serving.
     while (true) {
         try {
@@ -142,6 +153,7 @@ void BackendServer::Stop() {
     asio::post(impl->io, [this] {
         error_code ignored;
         impl->acceptor.close(ignored);
+        impl->httpAcceptor.close(ignored);
         impl->io.stop();
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The backend's network side: a WebSocket server on 127.0.0.1 at "/live" (ws://, or wss:// with a
 // certificate and key), one thread, one JSON text per message each way. Every received text goes
-// to the service; its answer goes back on the same connection, shaped by the fault rules.
+// to the service; its answer goes back on the same connection, shaped by the fault rules. The same
+// thread serves the previous backend's HTTP form posts.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,9 @@ public:
     // client adds "/live" itself.
     std::string Url() const;
     std::uint16_t Port() const;
+    // "http://127.0.0.1:PORT": the previous backend's form posts, on a free port of their own; the
+    // client adds "/live" itself.
+    std::string PreviousUrl() const;
 
     // Serves on the calling thread until Stop, or until SIGTERM or SIGINT when `stopOnSignal`.
     void Run(bool stopOnSignal);

@@ -41,10 +41,14 @@ struct BackendServer::Impl {
     std::optional<boost::asio::ssl::context> tls;
     boost::asio::io_context io{1};
     boost::asio::ip::tcp::acceptor acceptor{io};
+    // The previous backend's HTTP side (previous_http_server.cpp), plain and on a port of its own.
+    boost::asio::ip::tcp::acceptor httpAcceptor{io};
+    std::uint16_t httpPort = 0;
     std::string error;
     std::uint16_t port = 0;
 
     void Accept();
+    void AcceptHttp();
 };
 
 // Serves one accepted connection until it ends; the session keeps itself alive.

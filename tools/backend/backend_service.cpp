@@ -9,6 +9,7 @@
 #include "backend/game_db_datagrams.h"
 #include "backend/health_datagrams.h"
 #include "backend/logs_datagrams.h"
+#include "backend/migration_datagrams.h"
 #include "backend/server_config_datagrams.h"
 #include "backend/telemetry_datagrams.h"
 #include "backend/third_party_account_datagrams.h"
@@ -41,21 +42,6 @@ std::string PairOf(const SocketDatagram& datagram) {
     std::string pair = datagram.type.value_or("");
     if (datagram.subType && !datagram.subType->empty()) pair += "/" + *datagram.subType;
     return pair;
-}
-
-// The partition as the server keeps it: the data with "v", the database version it belongs to,
-// which is the version of the player's image; a restore takes its database id from it.
-std::optional<std::string> PartitionJson(const TransactionDB& db, std::string_view partitionId) {
-    std::optional<std::string> text;
-    if (partitionId == db.Statistics().PartitionId()) text = db.Statistics().ToJson();
-    if (partitionId == db.Towers().PartitionId()) text = db.Towers().ToJson();
-    if (partitionId == db.Inventory().PartitionId()) text = db.Inventory().ToJson();
-    if (!text) return std::nullopt;
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object()) return text;
-    const std::uint64_t version = db.LatestTransaction();
-    json["v"] = {{"h", static_cast<std::int32_t>(version >> 32)}, {"l", static_cast<std::int32_t>(version)}, {"u", 1}};
-    return json.dump();
 }
 
 }  // namespace
@@ -99,6 +85,7 @@ std::unique_ptr<BackendService> BackendService::Open(const std::filesystem::path
         new BackendService(folder, std::move(*lock), std::move(*key), std::move(options)));
     if (!service->accounts.Load(error)) return nullptr;
     if (!service->inbox.Load(error)) return nullptr;
+    if (!service->previous.Load(error)) return nullptr;
     return service;
 }
 
@@ -111,7 +98,8 @@ BackendService::BackendService(std::filesystem::path folder, state_files::Folder
       accounts(folder),
       inbox(folder),
       lookup(DatagramCatalogue(), log),
-      reports(folder) {
+      reports(folder),
+      previous(folder, registry, [this] { return Now(); }) {
     if (this->options.storeDir) purchaseCheck.emplace(*this->options.storeDir);
 }
 
@@ -391,7 +379,7 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         }
         UserImage* image = ImageOf(*tokenUser);
         if (image == nullptr) return ErrorText(id, 500, "The player's stored state cannot be read");
-        auto json = PartitionJson(image->Database(), partition->partitionId.value_or(""));
+        auto json = ServedPartitionJson(image->Database(), partition->partitionId.value_or(""));
         if (!json) return ErrorText(id, 400, "Unknown partition " + partition->partitionId.value_or(""));
         GameDBUserPartitionDatagram reply;
         reply.partition = std::move(*json);
@@ -416,6 +404,12 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         TPASetReferenceIdResultDatagram reply;
         reply.result = "ok";
         return ReplyText(request, reply);
+    }
+    if (auto* copy = dynamic_cast<MigrationCopyUserDatagram*>(&request)) {
+        return CopyPreviousUser(request, copy->userId.value_or(""), copy->password.value_or(""));
+    }
+    if (auto* download = dynamic_cast<MigrationGetDBDatagram*>(&request)) {
+        return MigrationDB(request, download->userId.value_or(""), download->password.value_or(""), download->partitions);
     }
     if (auto* list = dynamic_cast<UserMessagesListDatagram*>(&request)) {
         // The inbox is the token's user's; another user's is not listed.
@@ -454,4 +448,60 @@ std::string BackendService::Dispatch(SocketDatagram& request, const std::optiona
         return ReplyText(request, reply);
     }
     return ErrorText(id, 400, "Not served by this backend: " + PairOf(request));
+}
+
+std::string BackendService::CopyPreviousUser(SocketDatagram& request, const std::string& userId,
+                                             const std::string& password) {
+    const std::int32_t id = request.datagramId;
+    // Tools wait for these lines to know a request has arrived.
+    log.Info("Received migration/copyUser");
+    AccountStore& previousAccounts = previous.Accounts();
+    if (userId.empty() || !previousAccounts.PasswordMatches(userId, password)) {
+        return ErrorText(id, 400, "Unknown user id or wrong password");
+    }
+    UserImage* source = previous.ImageOf(userId);
+    if (source == nullptr) return ErrorText(id, 500, "The player's stored state cannot be read");
+    // The image files are copied as they stand: the digests with them, so an upload sent again
+    // to this side is recognised as well.
+    const std::string from = PreviousBackend::ImagePrefix(userId);
+    for (int index = 0; index < 2; ++index) {
+        const auto sourceFile = folder / TransactionDBBase::GetDBFilePath(from, "SERVER", index);
+        const auto targetFile = folder / TransactionDBBase::GetDBFilePath(userId, "SERVER", index);
+        const auto bytes = state_files::ReadAll(sourceFile);
+        if (bytes && !state_files::WriteAtomically(targetFile, *bytes, true)) {
+            return ErrorText(id, 500, "Cannot store the copied state");
+        }
+    }
+    const auto versions = state_files::ReadAll(folder / (from + ".versions"));
+    if (versions && !state_files::WriteAtomically(folder / (userId + ".versions"), *versions, true)) {
+        return ErrorText(id, 500, "Cannot store the copied state");
+    }
+    UserAccount account = *previousAccounts.Find(userId);
+    account.handle = ShortHandle(userId);
+    if (const UserAccount* existing = accounts.Find(userId)) account.properties = existing->properties;
+    if (!accounts.Put(account)) return ErrorText(id, 500, "Cannot store the copied user");
+    images.erase(userId);
+    log.Info("Copied the previous user " + account.handle);
+    MigrationCopyUserResultDatagram reply;
+    reply.result = "ok";
+    return ReplyText(request, reply);
+}
+
+std::string BackendService::MigrationDB(SocketDatagram& request, const std::string& userId, const std::string& password,
+                                        const std::vector<std::string>& partitions) {
+    const std::int32_t id = request.datagramId;
+    log.Info("Received migration/getDB");
+    if (userId.empty() || !accounts.PasswordMatches(userId, password)) {
+        return ErrorText(id, 400, "Unknown user id or wrong password");
+    }
+    UserImage* image = ImageOf(userId);
+    if (image == nullptr) return ErrorText(id, 500, "The player's stored state cannot be read");
+    MigrationDBDataDatagram reply;
+    reply.transactionId = jsonlong::From(image->Version());
+    for (const std::string& partitionId : partitions) {
+        auto json = ServedPartitionJson(image->Database(), partitionId);
+        if (!json) return ErrorText(id, 400, "Unknown partition " + partitionId);
+        reply.partitions.push_back({partitionId, std::move(*json)});
+    }
+    return ReplyText(request, reply);
 }

@@ -23,6 +23,7 @@
 #include "account_store.h"
 #include "store_ledger_check.h"
 #include "inbox_store.h"
+#include "previous_backend.h"
 #include "backend/datagram_catalogue.h"
 #include "foundation/logger.h"
 #include "state_files.h"
@@ -89,6 +90,8 @@ public:
     std::optional<std::string> PostAdminMessage(const nlohmann::ordered_json& request, std::string& problem);
 
     const std::filesystem::path& Folder() const { return folder; }
+    // The previous backend's HTTP side, sharing this state folder.
+    PreviousBackend& Previous() { return previous; }
     // The server's log, for failures of its network side.
     void LogError(std::string_view text) { log.Error(text); }
 
@@ -99,6 +102,11 @@ private:
     std::string Dispatch(SocketDatagram& request, const std::optional<std::string>& tokenUser);
     UserImage* ImageOf(const std::string& userId);
     std::int64_t Now() const;
+    // "migration": the previous account becomes an account here with its user id, password and
+    // image; the copied partitions are handed out to the holder of that password.
+    std::string CopyPreviousUser(SocketDatagram& request, const std::string& userId, const std::string& password);
+    std::string MigrationDB(SocketDatagram& request, const std::string& userId, const std::string& password,
+                            const std::vector<std::string>& partitions);
 
     std::filesystem::path folder;
     state_files::FolderLock lock;
@@ -112,6 +120,7 @@ private:
     std::map<std::string, std::unique_ptr<UserImage>, std::less<>> images;
     UserReports reports;
     std::optional<StoreLedgerCheck> purchaseCheck;
+    PreviousBackend previous;
 };
 
 // The signing key kept in the state folder ("signing.key", owner-only); made on first use.

@@ -133,6 +133,13 @@ private:
             Send(error.ToJson());
             return;
         }
+        if (rule != nullptr && rule->action == FaultRule::Action::Reply) {
+            // In place of handling, as the error rule.
+            OrderedJson reply = rule->parameters["datagram"];
+            reply["datagramId"] = request.datagramId;
+            Send(reply.dump());
+            return;
+        }
         std::string answer = server.service.Answer(request);
         if (rule == nullptr) {
             Send(std::move(answer));
@@ -145,6 +152,7 @@ private:
         const auto& parameters = rule.parameters;
         switch (rule.action) {
             case FaultRule::Action::Error:
+            case FaultRule::Action::Reply:
                 return;
             case FaultRule::Action::Delay: {
                 auto timer = std::make_shared<asio::steady_timer>(server.io);

@@ -16,6 +16,7 @@
 #include "engine/files/file_system.h"
 #include "engine/system/application.h"
 #include "partitions_json.h"
+#include "previous_player.h"
 #include "platform/credential_store.h"
 #include "state_files.h"
 #include "statedb/transaction_manager.h"
@@ -35,7 +36,8 @@ constexpr const char* Usage =
     "[--token-lifetime S] [--store-dir DIR]\n"
     "       spacetowers-backend show [--state-dir DIR]\n"
     "       spacetowers-backend seed --state-dir DIR FILE\n"
-    "       spacetowers-backend control URL JSON";
+    "       spacetowers-backend control URL JSON\n"
+    "       spacetowers-backend make-previous-player --state-dir DIR DATA";
 
 struct ServeOptions {
     std::filesystem::path stateDir = "backend-state";
@@ -131,6 +133,7 @@ int Serve(const ServeOptions& options, std::ostream& out, std::ostream& err) {
         return ExitFailed;
     }
     out << server.Url() << std::endl;
+    out << server.PreviousUrl() << std::endl;
     server.Run(/*stopOnSignal=*/true);
     return ExitDone;
 }
@@ -199,6 +202,10 @@ int ShowBackendState(const std::filesystem::path& folder, std::ostream& out, std
 }
 
 int RunBackendTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 4 && args[0] == "make-previous-player" && args[1] == "--state-dir") {
+        Logger::maxLogSeverity = LogSeverity::Warning;
+        return MakePreviousPlayer(args[2], args[3], out, err);
+    }
     if (args.size() == 3 && args[0] == "control") {
         std::string error;
         const auto reply = PostControl(args[1], args[2], error);

@@ -5,7 +5,8 @@
 //                             [--faults FILE] [--token-lifetime S]
 //       serves on 127.0.0.1 (port 0, the default, takes a free one) at "/live"; prints its address
 //       ("ws://127.0.0.1:PORT", for the client's backend setting) as the first line of standard
-//       output, then serves until SIGTERM or SIGINT.
+//       output and the previous backend's ("http://127.0.0.1:PORT2", for the client's previous
+//       backend setting) as the second, then serves until SIGTERM or SIGINT.
 //   spacetowers-backend show [--state-dir DIR]
 //       prints the stored players as one JSON object, changing nothing.
 //   spacetowers-backend seed --state-dir DIR FILE
@@ -16,6 +17,8 @@
 //       push a datagram to every open connection, {"push": {...}}, or to post an admin message
 //       to a player, {"adminMessage": {...}} (BackendService::PostAdminMessage), from the
 //       server's operator sender or a named player; prints the server's answer.
+//   spacetowers-backend make-previous-player --state-dir DIR DATA
+//       makes a player of the previous backend: see previous_player.h.
 //
 // The state folder defaults to "backend-state" in the working folder. Exit status: 0 done, 1 the
 // state or the port could not be used (control: the server

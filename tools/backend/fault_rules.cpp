@@ -14,7 +14,7 @@ const std::map<std::string, FaultRule::Action> actionNames = {
     {"drop", FaultRule::Action::Drop},       {"close", FaultRule::Action::Close},
     {"cut", FaultRule::Action::Cut},         {"garbage", FaultRule::Action::Garbage},
     {"oversize", FaultRule::Action::Oversize}, {"chunk", FaultRule::Action::Chunk},
-    {"push", FaultRule::Action::Push},
+    {"push", FaultRule::Action::Push},       {"reply", FaultRule::Action::Reply},
 };
 
 // Bounds that keep a mistyped rule from exhausting the server's memory or its timer.
@@ -56,6 +56,7 @@ std::optional<std::string> Problem(const Json& rule) {
             }
             break;
         case FaultRule::Action::Push:
+        case FaultRule::Action::Reply:
             if (!rule.contains("datagram") || !rule["datagram"].is_object()) return "has no \"datagram\" object";
             break;
         default:

@@ -13,6 +13,12 @@
 //   chunk    {"pieces", "order": "forward" | "reverse" | [idx...], "repeat": [idx...],
 //             "omit": [idx...]}  the answer in "chunkedData" pieces
 //   push     {"datagram"}        that datagram (an object) on its own, then the answer
+//   reply    {"datagram"}        that datagram (an object, given the request's datagramId) in
+//                                place of handling the request
+//
+// The previous backend's HTTP side takes rules whose pair is "http/<action>" (the form's "action"
+// field): error {"code", "text"} answers that status and body without handling; delay, drop and
+// cut as above (cut closes the TCP connection without an answer).
 //
 // The first rule that fires for a request is the one applied.
 
@@ -24,7 +30,7 @@
 #include <nlohmann/json.hpp>
 
 struct FaultRule {
-    enum class Action { Error, Delay, Drop, Close, Cut, Garbage, Oversize, Chunk, Push };
+    enum class Action { Error, Delay, Drop, Close, Cut, Garbage, Oversize, Chunk, Push, Reply };
 
     std::string pair;
     std::optional<std::int64_t> nth;

@@ -34,6 +34,7 @@ public:
 
     std::uint16_t Port() const { return server->Port(); }
     std::string Url() const { return server->Url(); }
+    std::string PreviousUrl() const { return server->PreviousUrl(); }
 
 private:
     StateFolderEnvironment environment;
