@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,12 +48,16 @@ std::size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
-int JournalRecords(const ScratchFolder& scratch, const std::string& className) {
+std::string Journal(const ScratchFolder& scratch) {
     int status = -1;
     const std::string journal =
         Capture(Quoted(DbTool()) + " journal " + Quoted(scratch.File("D") + "/v2_transactions.dat") + " 2>/dev/null", status);
     EXPECT_EQ(status, 0);
-    return static_cast<int>(Count(journal, "\"class\": \"" + className + "\""));
+    return journal;
+}
+
+int JournalRecords(const ScratchFolder& scratch, const std::string& className) {
+    return static_cast<int>(Count(Journal(scratch), "\"class\": \"" + className + "\""));
 }
 
 TEST(TutorialRun, ANewPlayerIsTaughtEachLessonOnceAndEveryLessonIsRecordedOnce) {
@@ -84,6 +89,43 @@ TEST(TutorialRun, APlayerWhoQuitDuringAStepComesBackToThatStep) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(resume.err.compare(first, 42, "Activating tutorial: Tutorial_FirstUpgrade"), 0) << resume.err.substr(first, 60);
     EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_ship", "first_upgrade"}));
+}
+
+TEST(TutorialRun, TapsBesideALessonOpenNothingAndRecordNothingAndTheLessonGoesOn) {
+    ScratchFolder scratch;
+    StoreAcceptedConsent(scratch.File("D"));
+    const GameRun run = Play(scratch, "tutorial_stray_taps.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Every screen files its buttons in the registry as it opens: after the lesson started, none did.
+    const std::size_t lesson = run.err.find("Activating tutorial: Tutorial_FirstShip\n");
+    ASSERT_NE(lesson, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Registering UI Object", lesson), std::string::npos) << run.err.substr(lesson);
+    EXPECT_EQ(Count(run.err, "Activating tutorial: "), 1u);
+    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_ship"})) << "the ship's tap still ended the lesson";
+    EXPECT_EQ(JournalRecords(scratch, "SetTutorialIdTransaction"), 1);
+}
+
+TEST(TutorialRun, ALongPauseMidLessonLetsTheRewardBeTakenAndTheLessonGoesOn) {
+    ScratchFolder scratch;
+    StoreAcceptedConsent(scratch.File("D"));
+    const GameRun run = Play(scratch, "tutorial_long_pause.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Count(run.err, "Activating tutorial: Tutorial_FirstUpgrade\n"), 1u) << "the lesson went on, not again";
+    EXPECT_EQ(Count(run.err, "Activating tutorial: Tutorial_OfflineReward\n"), 0u) << "no second lesson while one runs";
+    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_ship", "first_upgrade"}));
+    EXPECT_EQ(JournalRecords(scratch, "SetTutorialIdTransaction"), 2);
+    EXPECT_EQ(JournalRecords(scratch, "UpgradeFloorTransaction_v2"), 1);
+
+    // The return to the tower books the reward the player took.
+    const std::string journal = Journal(scratch);
+    const std::size_t entered = journal.find("\"class\": \"EnterTowerTransaction");
+    ASSERT_NE(entered, std::string::npos) << journal;
+    const std::size_t reward = journal.find("\"cr\":", entered);
+    ASSERT_NE(reward, std::string::npos);
+    EXPECT_GT(std::strtod(journal.c_str() + reward + 5, nullptr), 0.0) << journal.substr(entered, journal.find('\n', entered) - entered);
+    for (const char* picture : {"tutorial_long_pause_reward.png", "tutorial_long_pause_step.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(scratch.File(picture))) << picture;
+    }
 }
 
 }  // namespace

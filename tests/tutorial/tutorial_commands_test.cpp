@@ -20,6 +20,7 @@
 #include "ui/framework/screen_controller_events.h"
 #include "ui/framework/stateful_button.h"
 #include "ui/framework/widget_fixture.h"
+#include "ui/tower/flying_ship_ui.h"
 
 namespace {
 
@@ -326,6 +327,36 @@ TEST_F(TutorialCommandsTest, CommandsWithoutTheirLayerOrSceneDoNothingAndFinish)
     machine.Update();
     EXPECT_EQ(machine.CommandIndex(), 10) << "every command up to the ship wait finished in one frame";
     EXPECT_FALSE(machine.IsFinished()) << "without a tower no ship message can come";
+}
+
+TEST_F(TutorialCommandsTest, AShipWaitIsMetOnEntryOnlyByThatShipAlreadyInThatState) {
+    using State = FlyingShipUI::State;
+    WidgetScene scene;
+    auto* ship = scene.engine.GetWorld().CreateObject("Ship")->AddComponent<FlyingShipUI>();
+    ship->SetInterfaceId("ship_1_0");
+    ship->switchState(State::Hover);
+    ASSERT_EQ(ship->ShipState(), State::Hover);
+
+    const struct {
+        const char* id;
+        State state;
+        bool finished;
+    } cases[] = {
+        {"ship_1_0", State::Hover, true},
+        {"ship_1_0", State::FlyOut, false},
+        {"ship_1_1", State::Hover, false},
+    };
+    for (const auto& test : cases) {
+        auto wait = std::make_unique<WaitForShipStateCmd>();
+        wait->interfaceId = test.id;
+        wait->state = static_cast<std::int32_t>(test.state);
+        std::vector<std::unique_ptr<ICommand>> commands;
+        commands.push_back(std::move(wait));
+        commands.push_back(std::make_unique<TrackTutorialEndEventCmd>());
+        StateMachine machine(std::move(commands));
+        machine.Update();
+        EXPECT_EQ(machine.IsFinished(), test.finished) << test.id << " " << FlyingShipUI::StateName(test.state);
+    }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "ui/framework/language_manager.h"
 #include "ui/framework/screen_controller.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/tower/shop_placeholder_screen.h"
 
 namespace {
 
@@ -171,6 +172,37 @@ TEST_F(TutorialScreens, Pictures) {
         Picture(std::string("tutorial_tap_anywhere_") + language.name + ".png");
         Pop();
     }
+}
+
+TEST_F(TutorialScreens, AShopPushedByTheScriptFinishesAtOnceAndIsPoppedWhenThePlayerClosesIt) {
+    engine::Object* layer = engine.GetWorld().CreateObject("MenuLayer", tutorial->GetObject().Parent());
+    engine::RectTransform::Ensure(*layer).FillParent();
+    auto* menu = layer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
+    ShopPlaceholderScreen::Register(engine.Templates());
+    stepper.Step();
+
+    auto push = std::make_unique<PushShopScreenCmd>();
+    push->screen = ScriptObject(ShopPlaceholderScreen::TemplateName);
+    push->shopType = static_cast<std::int32_t>(ShopType::Boosts);
+    auto wait = std::make_unique<WaitForButtonCmd>();
+    wait->interfaceId = "never_tapped";
+    std::vector<std::unique_ptr<ICommand>> commands;
+    commands.push_back(std::move(push));
+    commands.push_back(std::move(wait));
+    StateMachine machine(std::move(commands));
+    machine.Update();
+    EXPECT_EQ(machine.CommandIndex(), 1) << "the push does not wait for the shop";
+    stepper.StepUntil([menu] { return !menu->IsProcessing(); }, 120);
+    ASSERT_EQ(menu->GetCurrentScreenId(), std::optional<std::string>(ShopPlaceholderScreen::TemplateName));
+
+    const engine::Object* shopObject = layer->Children().back();
+    auto* shop = shopObject->GetComponent<ShopPlaceholderScreen>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->closeButton.Get(), nullptr);
+    shop->closeButton.Get()->InjectClick();
+    stepper.StepUntil([menu] { return !menu->IsProcessing(); }, 120);
+    EXPECT_EQ(menu->ScreenCount(), 0u);
+    EXPECT_FALSE(machine.IsFinished());
 }
 
 }  // namespace
