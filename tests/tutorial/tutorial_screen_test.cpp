@@ -30,7 +30,7 @@
 #include "ui/framework/language_manager.h"
 #include "ui/framework/screen_controller.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/tower/shop_placeholder_screen.h"
+#include "shop/premium_shop_screen.h"
 
 namespace {
 
@@ -178,11 +178,11 @@ TEST_F(TutorialScreens, AShopPushedByTheScriptFinishesAtOnceAndIsPoppedWhenThePl
     engine::Object* layer = engine.GetWorld().CreateObject("MenuLayer", tutorial->GetObject().Parent());
     engine::RectTransform::Ensure(*layer).FillParent();
     auto* menu = layer->AddComponent<ScreenController>(AbstractScreenController::ScreenType::Menu);
-    ShopPlaceholderScreen::Register(engine.Templates());
+    PremiumShopScreen::Register(engine.Templates());
     stepper.Step();
 
     auto push = std::make_unique<PushShopScreenCmd>();
-    push->screen = ScriptObject(ShopPlaceholderScreen::TemplateName);
+    push->screen = ScriptObject(PremiumShopScreen::TemplateName);
     push->shopType = static_cast<std::int32_t>(ShopType::Boosts);
     auto wait = std::make_unique<WaitForButtonCmd>();
     wait->interfaceId = "never_tapped";
@@ -193,10 +193,10 @@ TEST_F(TutorialScreens, AShopPushedByTheScriptFinishesAtOnceAndIsPoppedWhenThePl
     machine.Update();
     EXPECT_EQ(machine.CommandIndex(), 1) << "the push does not wait for the shop";
     stepper.StepUntil([menu] { return !menu->IsProcessing(); }, 120);
-    ASSERT_EQ(menu->GetCurrentScreenId(), std::optional<std::string>(ShopPlaceholderScreen::TemplateName));
+    ASSERT_EQ(menu->GetCurrentScreenId(), std::optional<std::string>(PremiumShopScreen::TemplateName));
 
     const engine::Object* shopObject = layer->Children().back();
-    auto* shop = shopObject->GetComponent<ShopPlaceholderScreen>();
+    auto* shop = shopObject->GetComponent<PremiumShopScreen>();
     ASSERT_NE(shop, nullptr);
     ASSERT_NE(shop->closeButton.Get(), nullptr);
     shop->closeButton.Get()->InjectClick();
