@@ -150,6 +150,36 @@ TEST_F(DoubleIncomeOfferTest, TheTextsFollowWhatOneMoreVideoWouldAdd) {
     run.Render("double_income_offer.png");
 }
 
+// A remaining time a fraction of a second past M - D no longer takes a full video.
+TEST_F(DoubleIncomeOfferTest, TheFullVideoLineGivesWayToTheTimerOnceTheRemainingTimeIsPastTheCapLessOneVideo) {
+    const struct {
+        const char* name;
+        TimeSpan remaining;
+        bool fullVideoFits;
+    } cases[] = {
+        {"a second short of 3 h", Hours(3) - TimeSpan::FromSeconds(1), true},
+        {"less than a second past 3 h", Hours(3) + TimeSpan::FromSeconds(1.2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Stored() != nullptr) {
+            RemoveGlobalBoostTransaction remove(GlobalBoostTypes::Boost_x2_Ad);
+            ASSERT_TRUE(TransactionDBManager::Instance().ApplyTransaction(remove));
+        }
+        StoreBoost(c.remaining);
+        DoubleIncomeBoostScreen* offer = Open<DoubleIncomeBoostScreen>(DoubleIncomeBoostScreens::Offer);
+        ASSERT_NE(offer, nullptr);
+        // The frames of the push took some time off; the point of each case must still hold.
+        const double left = Remaining()->TotalSeconds() - Hours(3).TotalSeconds();
+        ASSERT_TRUE(c.fullVideoFits ? left <= 0 : left > 0 && left < 1) << left;
+        EXPECT_EQ(Shown(offer->AdditionalText), c.fullVideoFits);
+        EXPECT_EQ(Shown(offer->AdditionalTimerText), !c.fullVideoFits);
+        BackButtonStack::Instance().Notify();
+        run.Stepper().Step(2);
+        ASSERT_EQ(run.TopScreen<DoubleIncomeBoostScreen>(), nullptr);
+    }
+}
+
 TEST_F(DoubleIncomeOfferTest, ARefusedRecordCountsNoVideoAndConfirmsNothing) {
     DoubleIncomeBoostScreen* offer = Open<DoubleIncomeBoostScreen>(DoubleIncomeBoostScreens::Offer);
     ASSERT_NE(offer, nullptr);
