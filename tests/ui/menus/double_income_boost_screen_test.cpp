@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/template_registry.h"
@@ -17,6 +19,8 @@
 #include "support/test_ad_libraries.h"
 #include "transactions/records/global_boost_records.h"
 #include "ui/framework/back_button_stack.h"
+#include "ui/framework/fx_layer_manager.h"
+#include "foundation/poolable.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/tower/tower_interface_ids.h"
 #include "ui/tower/game_run_fixture.h"
@@ -177,6 +181,35 @@ TEST_F(DoubleIncomeOfferTest, TheFullVideoLineGivesWayToTheTimerOnceTheRemaining
         BackButtonStack::Instance().Notify();
         run.Stepper().Step(2);
         ASSERT_EQ(run.TopScreen<DoubleIncomeBoostScreen>(), nullptr);
+    }
+}
+
+TEST_F(DoubleIncomeOfferTest, ClosingPlaysTheBoostAnimationOnceAfterAnyVideoAndNeverWithout) {
+    FXLayerManager* fx = FXLayerManager::Instance();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(fx->boostAnimation, nullptr);
+    const std::string effect = fx->boostAnimation->GetObject().TemplateName();
+    const auto playing = [fx, &effect] {
+        return std::count_if(fx->GetObject().Children().begin(), fx->GetObject().Children().end(), [&effect](engine::Object* child) {
+            return child->ActiveSelf() && child->TemplateName() == effect;
+        });
+    };
+    for (const int videos : {0, 2}) {
+        SCOPED_TRACE(videos);
+        DoubleIncomeBoostScreen* offer = Open<DoubleIncomeBoostScreen>(DoubleIncomeBoostScreens::Offer);
+        ASSERT_NE(offer, nullptr);
+        for (int i = 0; i < videos; ++i) {
+            DoubleIncomeExtendedScreen* confirmation = Watch(*offer);
+            ASSERT_NE(confirmation, nullptr);
+            confirmation->ClaimButton.Get()->InjectClick();
+            run.Stepper().Step(2);
+        }
+        EXPECT_EQ(playing(), 0) << "nothing plays while the offer is open";
+        offer->CloseButton.Get()->InjectClick();
+        run.Stepper().Step();
+        EXPECT_EQ(run.TopScreen<DoubleIncomeBoostScreen>(), nullptr);
+        EXPECT_EQ(playing(), videos > 0 ? 1 : 0);
+        run.Stepper().Step(600);
     }
 }
 
