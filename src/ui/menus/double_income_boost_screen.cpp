@@ -222,8 +222,9 @@ void DoubleIncomeBoostScreen::updateUI() {
         SetShown(AdditionalTimerText, false);
     } else {
         SetShown(FirstText, false);
-        // Whole seconds are compared: a full video no longer fits once M - D is below R.
-        const bool fullVideoFits = (cap - perVideo).ticks / engine::TicksPerSecond >= remaining.ticks / engine::TicksPerSecond;
+        // A full video no longer fits once M - D is below R, by any fraction of a second: the
+        // video would then add less than D, as the extension itself computes.
+        const bool fullVideoFits = (cap - perVideo).ticks >= remaining.ticks;
         SetShown(AdditionalText, fullVideoFits);
         SetShown(AdditionalTimerText, !fullVideoFits);
         if (!fullVideoFits) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/template_registry.h"
 #include "engine/ui/image.h"
+#include "game/ads/rewarded_ads_manager.h"
 #include "game/boosts/premium_boost_manager.h"
 #include "game/lifecycle/lifecycle.h"
 #include "game/platform_services.h"
@@ -129,7 +130,8 @@ void FlyingChestOpenScreen::OnUpdate(double deltaSeconds) {
 void FlyingChestOpenScreen::UpdateWatchButton() {
     StatefulButton* watch = watchButton.Get();
     if (watch == nullptr) return;
-    const bool enabled = video.CanWatch();
+    // Even a no-ads owner, who takes the chest without a video, waits for one to be ready.
+    const bool enabled = RewardedAdsManager::Instance().IsRewardedAdAvailable() && !video.IsWatching();
     if (watch->State() != enabled) watch->SetState(enabled);
 }
 

@@ -1,15 +1,19 @@
 #include "ui/tower/tower_scene.h"
 
+#include "engine/anim/clip_player.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/template_registry.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/logger.h"
 #include "game/rating/rating_context.h"
 #include "game/tower/tower_context.h"
 #include "game/vip/vip_context.h"
+#include "ui/framework/fx_layer_full_screen_fx.h"
+#include "ui/framework/fx_layer_manager.h"
 #include "ui/framework/screen_controller.h"
 #include "ui/framework/ui_kit.h"
 #include "ui/menus/daily_vip_reward_popup.h"
@@ -55,6 +59,40 @@ private:
     TowerContext* hub = nullptr;
 };
 
+constexpr const char* BoostActivatedTemplate = "BoostActivatedFx";
+
+// A started boost flashes a glow over the tower that swells and fades: no words, so it serves
+// every kind of boost in every language.
+void RegisterBoostActivatedEffect(engine::TemplateRegistry& templates) {
+    if (templates.Has(BoostActivatedTemplate)) return;
+    templates.Register(BoostActivatedTemplate, [](engine::Object& root) {
+        engine::RectTransform::Ensure(root).FillParent();
+        root.AddComponent<engine::CanvasGroup>()->alpha = 0;
+        auto* player = root.AddComponent<engine::ClipPlayer>();
+        engine::AnimationClip clip{.name = "boost", .length = 1.2f};
+        clip.tracks.push_back(engine::AlphaTrack{"", {{0, 0}, {0.15f, 0.8f}, {0.6f, 0.6f}, {1.2f, 0}}});
+        clip.tracks.push_back(engine::ScaleTrack{"Glow", {{0, {0.5f, 0.5f}}, {0.4f, {1.2f, 1.2f}}, {1.2f, {1.5f, 1.5f}}}});
+        player->AddClip(clip);
+        auto* effect = root.AddComponent<FullScreenFX>();
+        effect->poolingId = BoostActivatedTemplate;
+        effect->animation = engine::ComponentHandle<engine::ClipPlayer>(player);
+        effect->animationClip = "boost";
+
+        UiKit kit(root.GetWorld());
+        const engine::Theme& theme = kit.Theme();
+        constexpr float GlowSize = 320;
+        engine::Object* glow = root.GetWorld().CreateObject("Glow", &root);
+        engine::RectTransform& rect = engine::RectTransform::Ensure(*glow);
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetSizeDelta({GlowSize, GlowSize});
+        engine::PanelLook look;
+        look.top = theme.colors.positive;
+        look.bottom = theme.colors.premium;
+        look.radius = GlowSize / 2;
+        kit.Panel("Light", glow, {0, 0, GlowSize, GlowSize}, look);
+    });
+}
+
 engine::ComponentHandle<IScreen> ScreenTemplate(engine::TemplateRegistry& templates, const char* name) {
     engine::Object* asset = templates.Asset(name);
     return engine::ComponentHandle<IScreen>(asset != nullptr ? asset->GetComponent<IScreen>() : nullptr);
@@ -71,6 +109,7 @@ void BuildTowerScene(engine::World& world) {
     DoubleIncomeBoostScreens::Register(templates);
     RatingScreens::Register(templates);
     DailyVipRewardPopup::Register(templates);
+    RegisterBoostActivatedEffect(templates);
 
     UiKit kit(world);
     engine::Object* canvas = world.CreateObject("TowerCanvas");
@@ -118,6 +157,14 @@ void BuildTowerScene(engine::World& world) {
     vip->dailyRewardButton = DailyVipRewardPopup::ButtonTemplateName;
     TowerHud::Build(kit, canvas, *hub);
     TowerOffers::Build(kit, canvas, *hub);
+
+    // A started boost's effect plays over the tower and the HUD; the layer takes no taps.
+    engine::Object* fxObject = world.CreateObject("FxLayer", canvas);
+    engine::RectTransform::Ensure(*fxObject).FillParent();
+    fxObject->SetActive(false);
+    auto* fx = fxObject->AddComponent<FXLayerManager>();
+    fx->boostAnimation = templates.Asset(BoostActivatedTemplate)->GetComponent<Poolable>();
+    fxObject->SetActive(true);
 
     // The tutorial talks above everything else of the scene.
     engine::Object* tutorialLayer = world.CreateObject("TutorialLayer", canvas);

@@ -79,6 +79,8 @@ TEST_F(DailyVipRewardTest, TheIconCollectsEveryProductsDepositOnceThroughItsPopu
     EXPECT_TRUE(IconShown());
     EXPECT_EQ(UIManager::Instance().GetButtons("hud_vip_collect").size(), 1u) << "one icon however often it is asked";
 
+    // The popup hears no back key of its own: the key reaches what lies below it.
+    const std::size_t callbacks = BackButtonStack::Instance().ScreenCallbackCount();
     const engine::ComponentHandle<StatefulButton> icon(vip.ActiveDailyRewardButton());
     icon.Get()->InjectClick();
     icon.Get()->InjectClick();
@@ -88,10 +90,9 @@ TEST_F(DailyVipRewardTest, TheIconCollectsEveryProductsDepositOnceThroughItsPopu
     EXPECT_EQ(run.Menu()->ScreenCount(), 1u) << "a second tap opens no second popup";
     EXPECT_NE(popup->amountText.Get()->Shown().find("30"), std::string::npos) << popup->amountText.Get()->Shown();
     EXPECT_TRUE(popup->animationComp.Get() == nullptr && popup->fadeInAnim.empty() && popup->fadeOutAnim.empty());
+    EXPECT_EQ(BackButtonStack::Instance().ScreenCallbackCount(), callbacks);
     run.Render("vip_daily_reward.png");
 
-    // The popup hears no back key of its own.
-    const std::size_t callbacks = BackButtonStack::Instance().ScreenCallbackCount();
     const double weeklyDeposit = TransactionDBManager::Instance().Inventory().currencies.GetDepositAmount("vip_weekly");
     EXPECT_EQ(weeklyDeposit, 10);
     const engine::ComponentHandle<StatefulButton> take = popup->takeButton;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/template_registry.h"
@@ -17,6 +19,8 @@
 #include "support/test_ad_libraries.h"
 #include "transactions/records/global_boost_records.h"
 #include "ui/framework/back_button_stack.h"
+#include "ui/framework/fx_layer_manager.h"
+#include "foundation/poolable.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/tower/tower_interface_ids.h"
 #include "ui/tower/game_run_fixture.h"
@@ -148,6 +152,65 @@ TEST_F(DoubleIncomeOfferTest, TheTextsFollowWhatOneMoreVideoWouldAdd) {
     EXPECT_NE(offer->Timer.Get()->Shown().find("03:29:"), std::string::npos) << offer->Timer.Get()->Shown();
     EXPECT_NEAR(offer->ProgressBar.Get()->Progress(), 3.5 / 4, 0.01);
     run.Render("double_income_offer.png");
+}
+
+// A remaining time a fraction of a second past M - D no longer takes a full video.
+TEST_F(DoubleIncomeOfferTest, TheFullVideoLineGivesWayToTheTimerOnceTheRemainingTimeIsPastTheCapLessOneVideo) {
+    const struct {
+        const char* name;
+        TimeSpan remaining;
+        bool fullVideoFits;
+    } cases[] = {
+        {"a second short of 3 h", Hours(3) - TimeSpan::FromSeconds(1), true},
+        {"less than a second past 3 h", Hours(3) + TimeSpan::FromSeconds(1.2), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Stored() != nullptr) {
+            RemoveGlobalBoostTransaction remove(GlobalBoostTypes::Boost_x2_Ad);
+            ASSERT_TRUE(TransactionDBManager::Instance().ApplyTransaction(remove));
+        }
+        StoreBoost(c.remaining);
+        DoubleIncomeBoostScreen* offer = Open<DoubleIncomeBoostScreen>(DoubleIncomeBoostScreens::Offer);
+        ASSERT_NE(offer, nullptr);
+        // The frames of the push took some time off; the point of each case must still hold.
+        const double left = Remaining()->TotalSeconds() - Hours(3).TotalSeconds();
+        ASSERT_TRUE(c.fullVideoFits ? left <= 0 : left > 0 && left < 1) << left;
+        EXPECT_EQ(Shown(offer->AdditionalText), c.fullVideoFits);
+        EXPECT_EQ(Shown(offer->AdditionalTimerText), !c.fullVideoFits);
+        BackButtonStack::Instance().Notify();
+        run.Stepper().Step(2);
+        ASSERT_EQ(run.TopScreen<DoubleIncomeBoostScreen>(), nullptr);
+    }
+}
+
+TEST_F(DoubleIncomeOfferTest, ClosingPlaysTheBoostAnimationOnceAfterAnyVideoAndNeverWithout) {
+    FXLayerManager* fx = FXLayerManager::Instance();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(fx->boostAnimation, nullptr);
+    const std::string effect = fx->boostAnimation->GetObject().TemplateName();
+    const auto playing = [fx, &effect] {
+        return std::count_if(fx->GetObject().Children().begin(), fx->GetObject().Children().end(), [&effect](engine::Object* child) {
+            return child->ActiveSelf() && child->TemplateName() == effect;
+        });
+    };
+    for (const int videos : {0, 2}) {
+        SCOPED_TRACE(videos);
+        DoubleIncomeBoostScreen* offer = Open<DoubleIncomeBoostScreen>(DoubleIncomeBoostScreens::Offer);
+        ASSERT_NE(offer, nullptr);
+        for (int i = 0; i < videos; ++i) {
+            DoubleIncomeExtendedScreen* confirmation = Watch(*offer);
+            ASSERT_NE(confirmation, nullptr);
+            confirmation->ClaimButton.Get()->InjectClick();
+            run.Stepper().Step(2);
+        }
+        EXPECT_EQ(playing(), 0) << "nothing plays while the offer is open";
+        offer->CloseButton.Get()->InjectClick();
+        run.Stepper().Step();
+        EXPECT_EQ(run.TopScreen<DoubleIncomeBoostScreen>(), nullptr);
+        EXPECT_EQ(playing(), videos > 0 ? 1 : 0);
+        run.Stepper().Step(600);
+    }
 }
 
 TEST_F(DoubleIncomeOfferTest, ARefusedRecordCountsNoVideoAndConfirmsNothing) {

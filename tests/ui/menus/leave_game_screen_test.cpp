@@ -21,14 +21,15 @@ protected:
         run.Stepper().Step();
     }
 
-    // Pushes the real template with a config that notes every answer and pops the screen.
-    LeaveGameScreen* Push() {
+    // Pushes the real template with a config that notes every answer and, unless told not to,
+    // pops the screen.
+    LeaveGameScreen* Push(bool popOnAnswer = true) {
         engine::Object* asset = run.Engine().Templates().Asset(LeaveGameScreen::TemplateName);
-        IScreen* shown = asset != nullptr ? asset->GetComponent<IScreen>() : nullptr;
+        shown = asset != nullptr ? asset->GetComponent<IScreen>() : nullptr;
         auto config = std::make_shared<LeaveGameScreen::Config>();
-        config->ClosedCallback = [this, shown](bool leave) {
+        config->ClosedCallback = [this, popOnAnswer](bool leave) {
             answers.push_back(leave);
-            run.Menu()->PopScreen(shown);
+            if (popOnAnswer) run.Menu()->PopScreen(shown);
         };
         run.Menu()->PushScreen(shown, config);
         run.Stepper().Step(2);
@@ -41,6 +42,7 @@ protected:
     }
 
     GameRun run;
+    IScreen* shown = nullptr;
     std::vector<bool> answers;
 };
 
@@ -76,22 +78,27 @@ TEST_F(LeaveGameScreenTest, AnswersOncePerPushWhateverArrivesInOneFrame) {
         {{Input::Leave, Input::Leave, Input::Stay}, true},
         {{Input::Back, Input::Leave, Input::Leave}, false},
     };
-    for (const auto& c : cases) {
-        answers.clear();
-        LeaveGameScreen* screen = Push();
-        ASSERT_NE(screen, nullptr);
-        // The first answer pops the screen at once; the buttons are reached through their handles.
-        const engine::ComponentHandle<StatefulButton> leave = screen->LeaveButton, stay = screen->StayButton;
-        for (const Input input : c.inputs) {
-            if (input == Input::Back) {
-                BackButtonStack::Instance().Notify();
-            } else if (StatefulButton* live = (input == Input::Leave ? leave : stay).Get()) {
-                live->InjectClick();
+    for (const bool ownerPopsAtOnce : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(ownerPopsAtOnce ? "the owner pops at once" : "the screen stays up after the answer");
+            answers.clear();
+            LeaveGameScreen* screen = Push(ownerPopsAtOnce);
+            ASSERT_NE(screen, nullptr);
+            // The buttons are reached through their handles: a pop at once takes them away.
+            const engine::ComponentHandle<StatefulButton> leave = screen->LeaveButton, stay = screen->StayButton;
+            for (const Input input : c.inputs) {
+                if (input == Input::Back) {
+                    BackButtonStack::Instance().Notify();
+                } else if (StatefulButton* live = (input == Input::Leave ? leave : stay).Get()) {
+                    live->InjectClick();
+                }
             }
+            run.Stepper().Step(2);
+            EXPECT_EQ(answers, std::vector<bool>{c.expected});
+            if (!ownerPopsAtOnce) run.Menu()->PopScreen(shown);
+            run.Stepper().Step(2);
+            EXPECT_EQ(run.TopScreen<LeaveGameScreen>(), nullptr);
         }
-        run.Stepper().Step(2);
-        EXPECT_EQ(answers, std::vector<bool>{c.expected});
-        EXPECT_EQ(run.TopScreen<LeaveGameScreen>(), nullptr);
     }
 }
 

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/core/template_registry.h"
+#include "game/conditions/player_level_condition.h"
 #include "game/economy/time_manager.h"
 #include "platform/url_opener.h"
+#include "script/comparators.h"
+#include "script/condition_util.h"
 #include "statedb/transaction_db_manager.h"
 #include "transactions/records/progress_records.h"
 #include "ui/framework/back_button_stack.h"
@@ -68,19 +71,36 @@ protected:
     GameRun run;
 };
 
+// The prompt's condition: the player has reached `level`.
+ConditionList LevelAtLeast(std::int32_t level) {
+    PlayerLevelCondition condition;
+    condition.type = static_cast<std::int32_t>(PlayerLevelCondition::Type::Level);
+    condition.comp = static_cast<std::int32_t>(NumericComparator::greaterOrEqual);
+    condition.value = level;
+    GenericCondition stored;
+    stored.data = ConditionUtil::SerializeConditionBase64(condition, stored.dataObjects);
+    ConditionList list;
+    list.conditions.push_back(std::move(stored));
+    return list;
+}
+
 // Each case on a save of its own.
 TEST(RatingPrompt, IsQueuedOnlyWhenDue) {
-    enum class Past { None, Rated, FiveAnswers, AnswerADayAgo, AnswerThreeDaysAgo };
+    enum class Past { None, Rated, FourAnswers, FiveAnswers, AnswerADayAgo, AnswerThreeDaysAgo };
     const struct {
         const char* name;
         Past past;
+        std::int32_t levelNeeded;  // 0: the shipped condition
         bool shown;
     } cases[] = {
-        {"a fresh save", Past::None, true},
-        {"rated once", Past::Rated, false},
-        {"five answers without a rating", Past::FiveAnswers, false},
-        {"an answer within the delay", Past::AnswerADayAgo, false},
-        {"an answer the delay ago", Past::AnswerThreeDaysAgo, true},
+        {"a fresh save", Past::None, 0, true},
+        {"rated once", Past::Rated, 0, false},
+        {"four answers without a rating", Past::FourAnswers, 0, true},
+        {"five answers without a rating", Past::FiveAnswers, 0, false},
+        {"an answer within the delay", Past::AnswerADayAgo, 0, false},
+        {"an answer the delay ago", Past::AnswerThreeDaysAgo, 0, true},
+        {"a condition the player meets", Past::None, 1, true},
+        {"a condition the player does not meet", Past::None, 50, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,12 +110,14 @@ TEST(RatingPrompt, IsQueuedOnlyWhenDue) {
         switch (c.past) {
             case Past::None: break;
             case Past::Rated: Answered(true, Days(30)); break;
+            case Past::FourAnswers:
             case Past::FiveAnswers:
-                for (int i = 0; i < 5; ++i) Answered(false, Days(30));
+                for (int i = 0; i < (c.past == Past::FourAnswers ? 4 : 5); ++i) Answered(false, Days(30));
                 break;
             case Past::AnswerADayAgo: Answered(false, Days(1)); break;
             case Past::AnswerThreeDaysAgo: Answered(false, Days(3)); break;
         }
+        if (c.levelNeeded > 0) RatingContext::Instance()->settings.condition = LevelAtLeast(c.levelNeeded);
         RatingContext::Instance()->CheckRatingPopup();
         EXPECT_EQ(RatingContext::Instance()->QueuedPopup(), c.shown);
         // Queued twice, it still shows once.
