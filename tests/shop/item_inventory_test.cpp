@@ -62,12 +62,16 @@ protected:
     static bool BoostListShown(const ItemInventoryScreen& screen) { return screen.activeBoostsUI->GetObject().ActiveInHierarchy(); }
     static bool NoBoostShown(const ItemInventoryScreen& screen) { return screen.noActiveBoostUI.Get()->ActiveInHierarchy(); }
 
-    // An effects layer whose boost animation is a plain pooled marker, so a test can count plays.
+    // The scene's effects layer with its boost animation swapped for a plain pooled marker, so a
+    // test can count plays.
     FXLayerManager* AddEffectsLayer() {
         engine::TemplateRegistry& templates = run.Engine().Templates();
         templates.Register("TestBoostAnimation", [](engine::Object& root) { root.AddComponent<EmptyPoolable>()->poolingId = "TestBoostAnimation"; });
-        engine::Object* layer = run.Engine().GetWorld().CreateObject("FXLayer", run.Menu()->GetObject().Parent());
-        FXLayerManager* fx = layer->AddComponent<FXLayerManager>();
+        FXLayerManager* fx = FXLayerManager::Instance();
+        if (fx == nullptr) {
+            engine::Object* layer = run.Engine().GetWorld().CreateObject("FXLayer", run.Menu()->GetObject().Parent());
+            fx = layer->AddComponent<FXLayerManager>();
+        }
         fx->boostAnimation = templates.Asset("TestBoostAnimation")->GetComponent<Poolable>();
         return fx;
     }
