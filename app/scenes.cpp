@@ -3,11 +3,13 @@
 #include "startup_scenes.h"
 
 #include "backend/tower_error_screens.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "game/boot/loading_context.h"
 #include "game/boot/pre_boot_context.h"
 #include "game/lifecycle/lifecycle.h"
 #include "minigame/symbol_match_scene.h"
+#include "ui/menus/tower_menus.h"
 #include "ui/tower/tower_scene.h"
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
@@ -19,7 +21,9 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(Lifecycle::ClearScene, BuildClearScene);
     scenes.Register(Lifecycle::SymbolMatchScene, BuildSymbolMatchScene);
     scenes.Register(Lifecycle::TowerScene, [](engine::World& world) {
+        TowerMenus::RegisterTemplates(world.GetEngine().Templates());
         BuildTowerScene(world);
+        TowerMenus::AddTo(world);
         TowerErrorScreens::AddTo(world);
     });
 }
