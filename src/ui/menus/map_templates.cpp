@@ -53,8 +53,10 @@ MapTowerUI* Tile(const UiKit& kit, Object* parent, Rect box, const TowerBalancin
     const std::string enterId = std::string(MenuInterfaceIds::MapEnterPrefix);
     Object* enter = kit.Box("Enter", root, button);
     auto* enterLook = enter->AddComponent<engine::Image>();
-    enterLook->sprite = engine::Sprite::FromPanel("map.enter", theme.dialog, {button.w, button.h});
-    enterLook->color = theme.colors.accent;
+    const engine::Color accent = theme.colors.accent;
+    enterLook->sprite = engine::Sprite::FromShape("map.enter", {button.w, button.h}, [accent](engine::DrawList& list, const Rect& r, engine::Color tint) {
+        list.AddRect(r, engine::Tinted(accent, tint), 12);
+    });
     auto* enterButton = enter->AddComponent<SimpleButton>();
     enterButton->idPrefix = enterId;
     enterButton->SetButtonId(tower.Id());
