@@ -94,7 +94,7 @@ CrewMemberDetailUI* DetailPanel(const UiKit& kit, Object* parent, Rect box, cons
         const std::string name = "Perk" + std::to_string(i);
         const float y = 156 + static_cast<float>(i) * 26;
         CrewMemberPerkUI* row = CrewMemberPerkUI::Build(kit, name.c_str(), member, {inset, y, box.w - 2 * inset, 22}, true);
-        const float arrowX = box.w - 2 * inset - 16;
+        const float arrowX = CrewMemberPerkUI::ArrowX;
         row->upArrow = engine::ObjectHandle(Arrow(kit, "Up", &row->GetObject(), {arrowX, 3, 16, 16}, true));
         row->downArrow = engine::ObjectHandle(Arrow(kit, "Down", &row->GetObject(), {arrowX, 3, 16, 16}, false));
         row->GetObject().SetActive(false);

@@ -35,12 +35,12 @@ CrewMemberPerkUI* CrewMemberPerkUI::Build(const UiKit& kit, const char* name, en
     auto* perk = row->AddComponent<CrewMemberPerkUI>();
     perk->icon = engine::ComponentHandle<engine::Image>(kit.Picture("Icon", row, {0, (box.h - 16) / 2}, nullptr));
     engine::RectTransform::Ensure(perk->icon->GetObject()).SetSizeDelta({16, 16});
-    const float valueWidth = withName ? 56 : box.w - 20;
+    const float valueWidth = withName ? ValueWidth : box.w - 20;
     perk->value = engine::ComponentHandle<engine::Text>(
         kit.PlainText("Value", row, {20, 0, valueWidth, box.h}, kit.Theme().textSizes.small, kit.Theme().colors.positive));
     if (withName) {
         perk->nameLable = engine::ComponentHandle<engine::Text>(kit.PlainText(
-            "Name", row, {20 + valueWidth, 0, box.w - 40 - valueWidth, box.h}, kit.Theme().textSizes.small, kit.Theme().colors.text));
+            "Name", row, {ArrowX + 20, 0, box.w - ArrowX - 20, box.h}, kit.Theme().textSizes.small, kit.Theme().colors.text));
     }
     perk->uiLookup = PerkLookup();
     return perk;

@@ -18,6 +18,9 @@ class CrewMemberPerkUI : public engine::Component {
 public:
     // A row of `box` under `parent`: the icon at its left, the value beside it and, with
     // `withName`, the perk's name after the value; the game's perk looks as its lookup.
+    // Where a row with a name leaves room for an arrow of 16 units, right after the value.
+    static constexpr float ValueWidth = 44;
+    static constexpr float ArrowX = 20 + ValueWidth + 2;
     static CrewMemberPerkUI* Build(const UiKit& kit, const char* name, engine::Object* parent, engine::Rect box,
                                    bool withName = false);
 
