@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/template_registry.h"
+#include "game/backend_services.h"
 #include "ui/framework/ui_kit.h"
 #include "ui/menus/crew_member_received_screen.h"
 
@@ -216,6 +217,8 @@ TEST_F(HireTest, CandidatesOfEqualTierAndSortValueAreSwappedOnce) {
 }
 
 TEST_F(HireTest, AHireIntoAnEmptySlotPaysAssignsAndTellsTheFloorOnceAFilledSlotStaysAsItWas) {
+    auto telemetry = std::make_shared<InMemoryTelemetry>();
+    IGameTelemetry::SetInstance(telemetry);
     SetCredits(1100);
     CrewMemberListScreen* screen = OpenCrew();
     ASSERT_NE(screen, nullptr);
@@ -239,6 +242,13 @@ TEST_F(HireTest, AHireIntoAnEmptySlotPaysAssignsAndTellsTheFloorOnceAFilledSlotS
     screen->CloseButton.Get()->InjectClick();
     Idle();
     EXPECT_EQ(answers, std::vector<bool>{false}) << "no video was watched";
+    // Each hire taken without a video is one crew impression, dismissed.
+    int impressions = 0;
+    for (const InMemoryTelemetry::Message& sent : telemetry->Sent()) {
+        impressions += sent.kind == "adImpression" && sent.text == CrewMemberListScreen::AdPlacement ? 1 : 0;
+    }
+    EXPECT_EQ(impressions, 2);
+    IGameTelemetry::SetInstance(nullptr);
 }
 
 TEST_F(HireTest, ARefusedHirePaysNothingAssignsNobodyAndClosesTheResult) {
@@ -290,4 +300,22 @@ TEST_F(HireTest, AHireAboveTheBalanceIsRefusedAtTheButton) {
     Idle();
     EXPECT_EQ(run.TopScreen<CrewMemberReceivedScreen>(), nullptr);
     EXPECT_FALSE(screen->HirePending());
+}
+
+TEST_F(MenusTest, ADamagedStoredMemberShowsItsFirstPerksAndTheDefaultPortrait) {
+    using P = CrewMemberPerkTypes;
+    LiveTower().Crew().SetCrewMember("odd", "Odd", "no-such-character", 9, 0,
+                                     std::vector<PerkPair>{{P::Income, 0.1f},
+                                                           {P::OfflineIncome, 0.2f},
+                                                           {P::BonusLevel, 3},
+                                                           {P::ExtraLootChance, 0.4f},
+                                                           {P::Duration, std::nanf("")}});
+    CrewMemberListScreen* screen = OpenCrew();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Entries().size(), 1u);
+    CrewMemberListEntryUI* entry = screen->Entries()[0].Get();
+    EXPECT_EQ(entry->image.Get()->sprite, entry->defaultImage);
+    EXPECT_EQ(entry->button.Get()->InterfaceId(), "0_0");
+    entry->button.Get()->InjectClick();
+    EXPECT_EQ(ShownRows(*screen->SelectedCrew.Get()), (std::vector<std::string>{"+10%:up", "+20%:up", "+3:up"}));
 }
