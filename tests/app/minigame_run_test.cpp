@@ -1,9 +1,7 @@
 // Runs the built game over a player seeded at the mini-game's unlock level, through the journeys
 // of tests/journeys, and reads the records the visit left with the state tool.
 
-#include "command_output.h"
-#include "stored_consent.h"
-#include "support/scratch_folder.h"
+#include "seeded_journey.h"
 
 #include <gtest/gtest.h>
 
@@ -17,49 +15,6 @@
 
 namespace {
 
-std::filesystem::path BuildDir() { return std::filesystem::path(ST_GAME_EXECUTABLE).parent_path().parent_path(); }
-std::string DbTool() { return (BuildDir() / "tools" / "db" / "spacetowers-db").string(); }
-std::string SeedTool() { return (BuildDir() / "tools" / "journeys" / "spacetowers-seed").string(); }
-std::string Journey(const char* name) { return (std::filesystem::path(ST_JOURNEYS_DIR) / name).string(); }
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-struct JournalLine {
-    std::string className;
-    std::string json;
-};
-
-std::vector<JournalLine> Journal(const std::string& dataDir) {
-    int status = -1;
-    const std::string text = Capture(Quoted(DbTool()) + " journal " + Quoted(dataDir + "/v2_transactions.dat") + " 2>/dev/null", status);
-    EXPECT_EQ(status, 0);
-    std::vector<JournalLine> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() : end + 1;
-        const std::size_t at = line.find("\"class\": \"");
-        if (at == std::string::npos) continue;
-        const std::size_t from = at + 10;
-        lines.push_back({line.substr(from, line.find('"', from) - from), line});
-    }
-    return lines;
-}
-
-double Field(const std::string& json, const std::string& key) {
-    const std::size_t at = json.find("\"" + key + "\":");
-    return at == std::string::npos ? -1 : std::strtod(json.c_str() + at + key.size() + 3, nullptr);
-}
-
-void SeedPlayer(const ScratchFolder& scratch) {
-    int status = -1;
-    Capture(Quoted(SeedTool()) + " " + Quoted(scratch.File("D")) + " " + Quoted(Journey("minigame_player.jsonl")) + " >/dev/null 2>&1",
-            status);
-    EXPECT_EQ(status, 0) << "seeding";
-    StoreAcceptedConsent(scratch.File("D"));
-}
-
 // The value of `key` in what `spacetowers-db show` prints for the data folder, -1 when absent.
 double Shown(const std::string& dataDir, const std::string& key) {
     int status = -1;
@@ -69,22 +24,17 @@ double Shown(const std::string& dataDir, const std::string& key) {
     return at == std::string::npos ? -1.0 : std::strtod(state.c_str() + at + key.size() + 4, nullptr);
 }
 
-// Seeds the player, stores the consent given before and plays the journey in `dir`, with the
-// journey's device set-up (NAME.device.json beside it) when it has one.
-int PlayJourney(const ScratchFolder& scratch, const char* journey, bool seed = true) {
-    const std::string data = scratch.File("D");
-    int status = -1;
-    if (seed) SeedPlayer(scratch);
+// The journey's device set-up (NAME.device.json beside it), or none.
+std::string DeviceSetupOf(const std::string& journey) {
     std::filesystem::path setup = Journey(journey);
     setup.replace_extension(".device.json");
-    if (std::filesystem::exists(setup)) {
-        std::filesystem::create_directories(data + "-device");
-        std::filesystem::copy_file(setup, data + "-device/device.json", std::filesystem::copy_options::overwrite_existing);
-    }
-    Capture("cd " + Quoted(scratch.Path().string()) + " && " + Quoted(ST_GAME_EXECUTABLE) + " --headless --data-dir " + Quoted(data) +
-                " --random-seed 7 --input " + Quoted(Journey(journey)) + " >/dev/null 2>&1",
-            status);
-    return status;
+    return std::filesystem::exists(setup) ? setup.filename().string() : std::string();
+}
+
+// Seeds the player, stores the consent given before and plays the journey in `dir`, with the
+// journey's device set-up when it has one.
+int PlayJourney(const ScratchFolder& scratch, const char* journey) {
+    return PlaySeededJourney(scratch, "minigame_player.jsonl", journey, DeviceSetupOf(journey));
 }
 
 TEST(MiniGameRun, LeavingARoundThroughThePauseScreenBooksItWithNothingWonAndTheEnergySpent) {
@@ -165,10 +115,14 @@ TEST(MiniGameRun, TwoRoundsPayTheirMicrochipsAndTheSecondSpendsFromWhatRegenerat
 
 TEST(MiniGameRun, AWatchedVideoOnLeavingPaysTheVisitsMicrochipsAgainTimesTheFactor) {
     ScratchFolder scratch;
-    SeedPlayer(scratch);
-    const double adsBefore = Shown(scratch.File("D"), "rewardedAds");
+    ScratchFolder seededOnly;
+    int seeded = -1;
+    Capture(Quoted(SeedTool()) + " " + Quoted(seededOnly.File("D")) + " " + Quoted(Journey("minigame_player.jsonl")) + " >/dev/null 2>&1",
+            seeded);
+    ASSERT_EQ(seeded, 0);
+    const double adsBefore = Shown(seededOnly.File("D"), "rewardedAds");
     ASSERT_GE(adsBefore, 0);
-    ASSERT_EQ(PlayJourney(scratch, "minigame_video.txt", false), 0);
+    ASSERT_EQ(PlayJourney(scratch, "minigame_video.txt"), 0);
     const std::vector<JournalLine> journal = Journal(scratch.File("D"));
     const Rounds rounds = RoundsOf(journal);
     ASSERT_EQ(rounds.mc.size(), 2u);
