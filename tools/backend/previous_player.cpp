@@ -19,6 +19,7 @@
 #include "statedb/transaction_manager.h"
 #include "transactions/records/floor_records.h"
 #include "transactions/records/level_and_vip_records.h"
+#include "transactions/records/minigame_records.h"
 #include "transactions/records/shop_purchase_records.h"
 
 namespace {
@@ -58,8 +59,8 @@ bool RunToEnd(engine::Routine routine) {
     return true;
 }
 
-// A short session: floors claimed and upgraded, a ship, SpaceCash and microchips from level-ups,
-// items bought.
+// A short session: floors claimed and upgraded, SpaceCash from a level-up, microchips from a
+// video bonus (a level-up's reward credits SpaceCash and items only), items bought.
 std::vector<std::unique_ptr<ITransaction>> SessionOfPlay(engine::DateTime time) {
     std::vector<std::unique_ptr<ITransaction>> played;
     for (std::int32_t floor = 2; floor <= 4; ++floor) {
@@ -74,10 +75,7 @@ std::vector<std::unique_ptr<ITransaction>> SessionOfPlay(engine::DateTime time) 
     cash.currencyType = CurrencyTypes::SpaceCash;
     cash.amount = 250;
     played.push_back(std::make_unique<PlayerLevelUpTransaction>(2, time, cash));
-    RewardEntry chips;
-    chips.currencyType = CurrencyTypes::Microchips;
-    chips.amount = 40;
-    played.push_back(std::make_unique<PlayerLevelUpTransaction>(3, time, chips));
+    played.push_back(std::make_unique<WatchVideoMiniGameTransaction>(40));
     played.push_back(std::make_unique<PurchaseItemTransaction>(ItemTypes::Boost_x2_1h, 2, 50));
     return played;
 }

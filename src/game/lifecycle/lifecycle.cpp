@@ -11,6 +11,7 @@
 #include "game/lifecycle/notification_planner.h"
 #include "game/lifecycle/session_manager.h"
 #include "game/platform_services.h"
+#include "game/sync_down_config.h"
 #include "game/support/ab_group_util.h"
 #include "game/tower/tower_context_config.h"
 #include "game/tutorial_services.h"
@@ -48,7 +49,17 @@ void Lifecycle::OnDestroy() {
     if (ILifecycleState::Instance() == this) ILifecycleState::SetInstance(nullptr);
 }
 
-void Lifecycle::SwitchToTower(const std::string& towerId) { RoutineWorker::QueueRoutine(TowerRoutine(towerId)); }
+bool Lifecycle::AccountSwitchUnderWay() {
+    return ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>() != nullptr;
+}
+
+void Lifecycle::SwitchToTower(const std::string& towerId) {
+    if (AccountSwitchUnderWay()) {
+        Log().Warn("No switch to " + towerId + ": an account switch is under way.");
+        return;
+    }
+    RoutineWorker::QueueRoutine(TowerRoutine(towerId));
+}
 
 void Lifecycle::SwitchToLastTower() {
     if (lastTowerId.empty()) lastTowerId = FirstTowerId;
@@ -56,6 +67,10 @@ void Lifecycle::SwitchToLastTower() {
 }
 
 void Lifecycle::SwitchToClearScene() {
+    if (AccountSwitchUnderWay()) {
+        Log().Warn("No tower switch: an account switch is under way.");
+        return;
+    }
     RoutineWorker::QueueRoutine(LoadQueued(ClearScene, LifecycleState::ClearScene));
 }
 

@@ -49,13 +49,16 @@ public:
     // The tower the mini-game returns to.
     const std::string& LastTowerId() const { return lastTowerId; }
 
+    // A stored sync-down record belongs to the flow that stored it until "syncDown" reads it;
+    // until then no tower switch may replace the scene under it.
+    static bool AccountSwitchUnderWay();
     // Queued: stores the tower's hand-over record, loads "tower" and, once it is loaded, the
-    // state is Tower.
+    // state is Tower. Refused, logged, while an account switch is under way.
     void SwitchToTower(const std::string& towerId);
     // SwitchToTower with the last tower, "Tower_01" (kept as the last tower) when there is none.
     void SwitchToLastTower();
     // Queued: loads "clearScene"; once loaded the state is ClearScene. The caller stores the
-    // transit scene's record first.
+    // transit scene's record first. Refused, logged, while an account switch is under way.
     void SwitchToClearScene();
     // Queued: remembers the current tower, waits while a tutorial runs, loads
     // "minigame_symbolmatch"; once loaded the state is SymbolMatch.

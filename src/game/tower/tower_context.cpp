@@ -399,6 +399,11 @@ void TowerContext::ShowMap() {
                         const TowerBalancing* target = hub.GetTowerBalancingById(result.towerId);
                         // A tower the list does not know has nowhere to go: the map just closes.
                         if (target == nullptr) return;
+                        // The hub stays as it is: the account switch under way replaces it.
+                        if (Lifecycle::AccountSwitchUnderWay()) {
+                            log.Warn("The map's tower switch is refused: an account switch is under way.");
+                            return;
+                        }
                         ContextConfigStore::Instance().StoreConfig(ClearSceneContext::SwitchTower(target));
                         if (Lifecycle* lifecycle = Lifecycle::Instance()) {
                             hub.LeaveBeforeSceneChange();

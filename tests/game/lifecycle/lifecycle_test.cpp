@@ -2,6 +2,8 @@
 // that lives for the whole run.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "support/in_memory_telemetry.h"
@@ -11,6 +13,7 @@
 #include "game/lifecycle/lifecycle.h"
 #include "game/lifecycle/session_manager.h"
 #include "game/lifecycle/startup_fixture.h"
+#include "game/sync_down_config.h"
 #include "platform/device_folder.h"
 #include "platform/local_notification_service.h"
 #include "support/scratch_folder.h"
@@ -151,6 +154,52 @@ TEST(LifecycleSwitches, SyncDownLoadsAtOnceAndItsStandInReboots) {
     EXPECT_EQ(t.LoadedScene(), "boot");
     EXPECT_EQ(lifecycle.State(), LifecycleState::Boot);
     EXPECT_EQ(ContextConfigStore::Instance().GetConfig<SyncDownContextConfig>(), nullptr);
+}
+
+// While a stored sync-down record waits for "syncDown", a tower switch would replace the scene
+// the account switch runs in: it is refused and logged, and the switch itself still goes ahead.
+TEST(LifecycleSwitches, TowerSwitchesAreRefusedWhileAnAccountSwitchIsUnderWay) {
+    static const TowerBalancing tower = [] {
+        TowerBalancing balancing;
+        balancing.id = "Tower_05";
+        return balancing;
+    }();
+    struct Case {
+        const char* name;
+        std::function<void(Lifecycle&)> ask;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a tower", [](Lifecycle& l) { l.SwitchToTower("Tower_05"); }, "No switch to Tower_05"},
+        {"the last tower", [](Lifecycle& l) { l.SwitchToLastTower(); }, "No switch to Tower_01"},
+        {"the transit scene",
+         [](Lifecycle& l) {
+             ContextConfigStore::Instance().StoreConfig(ClearSceneContext::SwitchTower(&tower));
+             l.SwitchToClearScene();
+         },
+         "No tower switch"},
+    };
+    for (const Case& c : cases) {
+        for (const bool claimed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (claimed ? ", claimed" : ", free"));
+            StartupTest t;
+            t.StartShell();
+            Lifecycle& lifecycle = *Lifecycle::Instance();
+            if (claimed) {
+                ContextConfigStore::Instance().StoreConfig(
+                    SyncDownContextConfig{.action = SyncDownContextConfig::SyncAction::ExchangeUser, .handle = "", .userId = "u", .password = "p"});
+            }
+            c.ask(lifecycle);
+            t.Stepper().Step(6);
+            EXPECT_EQ(t.LoadedScene() != "shell", !claimed) << t.LoadedScene();
+            EXPECT_EQ(t.log.Contains(c.logged), claimed);
+            if (!claimed) continue;
+            EXPECT_TRUE(t.arrivals.empty());
+            lifecycle.SwitchToSyncDown();
+            EXPECT_EQ(t.LoadedScene(), "syncDown");
+            ContextConfigStore::Instance().ClearConfig<ClearSceneContext::ContextConfig>();
+        }
+    }
 }
 
 TEST(LifecycleSwitches, ASecondLifecycleRemovesItselfAndTheFirstStaysInstalled) {
