@@ -52,10 +52,9 @@ double Field(const std::string& json, const std::string& key) {
     return at == std::string::npos ? -1 : std::strtod(json.c_str() + at + key.size() + 3, nullptr);
 }
 
-void SeedPlayer(const ScratchFolder& scratch) {
+void SeedPlayer(const ScratchFolder& scratch, const char* player = "minigame_player.jsonl") {
     int status = -1;
-    Capture(Quoted(SeedTool()) + " " + Quoted(scratch.File("D")) + " " + Quoted(Journey("minigame_player.jsonl")) + " >/dev/null 2>&1",
-            status);
+    Capture(Quoted(SeedTool()) + " " + Quoted(scratch.File("D")) + " " + Quoted(Journey(player)) + " >/dev/null 2>&1", status);
     EXPECT_EQ(status, 0) << "seeding";
     StoreAcceptedConsent(scratch.File("D"));
 }
@@ -69,12 +68,12 @@ double Shown(const std::string& dataDir, const std::string& key) {
     return at == std::string::npos ? -1.0 : std::strtod(state.c_str() + at + key.size() + 4, nullptr);
 }
 
-// Seeds the player, stores the consent given before and plays the journey in `dir`, with the
-// journey's device set-up (NAME.device.json beside it) when it has one.
-int PlayJourney(const ScratchFolder& scratch, const char* journey, bool seed = true) {
+// Seeds the player (none when `player` is null), stores the consent given before and plays the
+// journey in `dir`, with the journey's device set-up (NAME.device.json beside it) when it has one.
+int PlayJourney(const ScratchFolder& scratch, const char* journey, const char* player = "minigame_player.jsonl") {
     const std::string data = scratch.File("D");
     int status = -1;
-    if (seed) SeedPlayer(scratch);
+    if (player != nullptr) SeedPlayer(scratch, player);
     std::filesystem::path setup = Journey(journey);
     setup.replace_extension(".device.json");
     if (std::filesystem::exists(setup)) {
@@ -89,11 +88,13 @@ int PlayJourney(const ScratchFolder& scratch, const char* journey, bool seed = t
 
 TEST(MiniGameRun, LeavingARoundThroughThePauseScreenBooksItWithNothingWonAndTheEnergySpent) {
     ScratchFolder scratch;
-    ASSERT_EQ(PlayJourney(scratch, "minigame_leave.txt"), 0);
+    ASSERT_EQ(PlayJourney(scratch, "minigame_leave.txt", "minigame_player_taught.jsonl"), 0);
     const std::vector<JournalLine> journal = Journal(scratch.File("D"));
     std::vector<std::size_t> rounds;
     bool video = false, towerAfter = false;
+    int lessons = 0;
     for (std::size_t i = 0; i < journal.size(); ++i) {
+        if (journal[i].className == "SetTutorialIdTransaction" && journal[i].json.find("\"minigame\"") != std::string::npos) ++lessons;
         if (journal[i].className == "PlayMiniGameTransaction") rounds.push_back(i);
         if (journal[i].className == "WatchVideoMiniGameTransaction") video = true;
         if (!rounds.empty() && journal[i].className.rfind("EnterTowerTransaction", 0) == 0) towerAfter = true;
@@ -103,6 +104,7 @@ TEST(MiniGameRun, LeavingARoundThroughThePauseScreenBooksItWithNothingWonAndTheE
     EXPECT_EQ(Field(journal[rounds[0]].json, "en"), 4) << "a new player's full five, less the round's one";
     EXPECT_FALSE(video) << "nothing won: no offer";
     EXPECT_TRUE(towerAfter) << "back in the tower";
+    EXPECT_EQ(lessons, 1) << "the seeded lesson only: the round was the start screen's";
     EXPECT_TRUE(std::filesystem::exists(scratch.File("minigame_pause.png")));
 }
 
@@ -168,7 +170,7 @@ TEST(MiniGameRun, AWatchedVideoOnLeavingPaysTheVisitsMicrochipsAgainTimesTheFact
     SeedPlayer(scratch);
     const double adsBefore = Shown(scratch.File("D"), "rewardedAds");
     ASSERT_GE(adsBefore, 0);
-    ASSERT_EQ(PlayJourney(scratch, "minigame_video.txt", false), 0);
+    ASSERT_EQ(PlayJourney(scratch, "minigame_video.txt", nullptr), 0);
     const std::vector<JournalLine> journal = Journal(scratch.File("D"));
     const Rounds rounds = RoundsOf(journal);
     ASSERT_EQ(rounds.mc.size(), 2u);
