@@ -269,6 +269,23 @@ TEST_F(SymbolMatchContextTest, ARefusedRoundRecordPaysNothingAndTheScoreScreenSh
     EXPECT_TRUE(context->HasSwitchedToTower());
 }
 
+TEST_F(SymbolMatchContextTest, ARefusedVideoRecordPaysNothingAndGoesToTheTowerWithoutTheRewardScreen) {
+    Enter(5);
+    Tap("sm_start_play");
+    PlayRoundToItsEnd();
+    stepper.StepUntil([&] { return Top<SymbolMatchScoreScreen>() != nullptr; }, 600);
+    Tap("sm_score_take");
+    Tap("sm_continue_leave");
+    ASSERT_NE(Top<SymbolMatchAdScreen>(), nullptr);
+    const std::int64_t won = Db().Inventory().currencies.MicroChips();
+    faults->FailWriteCall(1);
+    Tap("sm_ad_watch");
+    faults->Heal();
+    EXPECT_EQ(Top<SymbolMatchAdRewardScreen>(), nullptr);
+    EXPECT_EQ(Db().Inventory().currencies.MicroChips(), won);
+    EXPECT_TRUE(context->HasSwitchedToTower());
+}
+
 TEST_F(SymbolMatchContextTest, AScriptedRoundBelowOneEnergyNeverStoresEnergyBelowZero) {
     Enter(0.5f);
     Tap("sm_noenergy_shop");  // no shop in this scene: back to the no-energy screen
