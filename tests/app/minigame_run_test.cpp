@@ -31,19 +31,21 @@ std::string DeviceSetupOf(const std::string& journey) {
     return std::filesystem::exists(setup) ? setup.filename().string() : std::string();
 }
 
-// Seeds the player, stores the consent given before and plays the journey in `dir`, with the
+// Seeds `player`, stores the consent given before and plays the journey in `dir`, with the
 // journey's device set-up when it has one.
-int PlayJourney(const ScratchFolder& scratch, const char* journey) {
-    return PlaySeededJourney(scratch, "minigame_player.jsonl", journey, DeviceSetupOf(journey));
+int PlayJourney(const ScratchFolder& scratch, const char* journey, const char* player = "minigame_player.jsonl") {
+    return PlaySeededJourney(scratch, player, journey, DeviceSetupOf(journey));
 }
 
 TEST(MiniGameRun, LeavingARoundThroughThePauseScreenBooksItWithNothingWonAndTheEnergySpent) {
     ScratchFolder scratch;
-    ASSERT_EQ(PlayJourney(scratch, "minigame_leave.txt"), 0);
+    ASSERT_EQ(PlayJourney(scratch, "minigame_leave.txt", "minigame_player_taught.jsonl"), 0);
     const std::vector<JournalLine> journal = Journal(scratch.File("D"));
     std::vector<std::size_t> rounds;
     bool video = false, towerAfter = false;
+    int lessons = 0;
     for (std::size_t i = 0; i < journal.size(); ++i) {
+        if (journal[i].className == "SetTutorialIdTransaction" && journal[i].json.find("\"minigame\"") != std::string::npos) ++lessons;
         if (journal[i].className == "PlayMiniGameTransaction") rounds.push_back(i);
         if (journal[i].className == "WatchVideoMiniGameTransaction") video = true;
         if (!rounds.empty() && journal[i].className.rfind("EnterTowerTransaction", 0) == 0) towerAfter = true;
@@ -53,6 +55,7 @@ TEST(MiniGameRun, LeavingARoundThroughThePauseScreenBooksItWithNothingWonAndTheE
     EXPECT_EQ(Field(journal[rounds[0]].json, "en"), 4) << "a new player's full five, less the round's one";
     EXPECT_FALSE(video) << "nothing won: no offer";
     EXPECT_TRUE(towerAfter) << "back in the tower";
+    EXPECT_EQ(lessons, 1) << "the seeded lesson only: the round was the start screen's";
     EXPECT_TRUE(std::filesystem::exists(scratch.File("minigame_pause.png")));
 }
 

@@ -224,6 +224,35 @@ TEST_F(SymbolMatchContextTest, AFinishedRoundPaysItsMicrochipsAndTheVideoPaysThe
     EXPECT_TRUE(context->HasSwitchedToTower());
 }
 
+// A pause asked for while the finish effect still plays leads to the offer once; the effect's end
+// then brings no score screen, whose continue screen could offer the video a second time.
+TEST_F(SymbolMatchContextTest, LeavingDuringTheFinishEffectOffersTheVideoOnceAndShowsNoScoreScreen) {
+    Enter(5);
+    Tap("sm_start_play");
+    PlayRoundToItsEnd();
+    Back();
+    stepper.Step();
+    ASSERT_EQ(Top<SymbolMatchScoreScreen>(), nullptr) << "the finish effect still plays";
+    ASSERT_EQ(RoundRecords().size(), 1u);
+    ASSERT_GE(context->TotalMicrochipReward(), 1);
+    Tap("sm_pause_leave");
+    stepper.Step(600);
+    EXPECT_EQ(Top<SymbolMatchScoreScreen>(), nullptr);
+    ASSERT_NE(Top<SymbolMatchAdScreen>(), nullptr);
+    EXPECT_EQ(ScreensShown(), 1u);
+    Tap("sm_ad_watch");
+    Tap("sm_adreward_take");
+    EXPECT_TRUE(context->HasSwitchedToTower());
+    EXPECT_EQ(RoundRecords().size(), 1u);
+    int videos = 0;
+    TransactionReader reader(Db().TransactionManager().GetFileName());
+    while (!reader.EndReached() && !reader.HasError()) {
+        TransactionPtr record = reader.ReadNext();
+        if (record != nullptr && record->TypeName() == "WatchVideoMiniGameTransaction") ++videos;
+    }
+    EXPECT_EQ(videos, 1);
+}
+
 TEST_F(SymbolMatchContextTest, ARefusedRoundRecordPaysNothingAndTheScoreScreenShowsNone) {
     Enter(5);
     Tap("sm_start_play");
@@ -237,6 +266,23 @@ TEST_F(SymbolMatchContextTest, ARefusedRoundRecordPaysNothingAndTheScoreScreenSh
     Tap("sm_score_take");
     Tap("sm_continue_leave");
     EXPECT_EQ(Top<SymbolMatchAdScreen>(), nullptr) << "nothing booked, nothing to multiply";
+    EXPECT_TRUE(context->HasSwitchedToTower());
+}
+
+TEST_F(SymbolMatchContextTest, ARefusedVideoRecordPaysNothingAndGoesToTheTowerWithoutTheRewardScreen) {
+    Enter(5);
+    Tap("sm_start_play");
+    PlayRoundToItsEnd();
+    stepper.StepUntil([&] { return Top<SymbolMatchScoreScreen>() != nullptr; }, 600);
+    Tap("sm_score_take");
+    Tap("sm_continue_leave");
+    ASSERT_NE(Top<SymbolMatchAdScreen>(), nullptr);
+    const std::int64_t won = Db().Inventory().currencies.MicroChips();
+    faults->FailWriteCall(1);
+    Tap("sm_ad_watch");
+    faults->Heal();
+    EXPECT_EQ(Top<SymbolMatchAdRewardScreen>(), nullptr);
+    EXPECT_EQ(Db().Inventory().currencies.MicroChips(), won);
     EXPECT_TRUE(context->HasSwitchedToTower());
 }
 
