@@ -8,7 +8,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/frame_stepper.h"
 #include "engine/core/object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_raycaster.h"
 #include "engine/core/world.h"
 #include "tutorial/tutorial_ui_manager.h"
 #include "ui/framework/slider_toggle_button.h"
@@ -72,16 +74,34 @@ SliderToggleButton* FindSwitch(const std::vector<engine::Object*>& roots, const 
     return nullptr;
 }
 
+// Whether the top-most graphic at the point belongs to the object's tree: nothing drawn above
+// the object covers it there.
+bool DrawnOnTopAt(engine::World& world, engine::Object& object, engine::Vec2 point) {
+    const engine::Graphic* top = engine::RaycastTop(world, point);
+    for (const engine::Object* at = top != nullptr ? &top->GetObject() : nullptr; at != nullptr; at = at->Parent()) {
+        if (at == &object) return true;
+    }
+    return false;
+}
+
 bool ScriptPlayer::FindElement(const std::string& id, engine::Vec2& at) const {
+    // Several visible objects may carry one id (a list entry over the hangar slot it stands for):
+    // the one drawn on top is meant, else the first.
+    bool found = false;
     for (IHighlightableUI* element : UIManager::Instance().GetUIObjects(id)) {
         auto* component = dynamic_cast<engine::Component*>(element);
         if (component == nullptr || !element->IsVisible() || !component->GetObject().ActiveInHierarchy()) continue;
         const engine::Vec2 centre = Centre(component->GetObject());
         // A copy scrolled out of the column or parked beside the screen is not the one meant.
         if (!OnScreen(centre)) continue;
-        at = centre;
-        return true;
+        if (DrawnOnTopAt(engine.GetWorld(), component->GetObject(), centre)) {
+            at = centre;
+            return true;
+        }
+        if (!found) at = centre;
+        found = true;
     }
+    if (found) return true;
     engine::World& world = engine.GetWorld();
     for (engine::Scene* scene : {&world.LoadedScene(), &world.SurvivorScene()}) {
         if (SliderToggleButton* slider = FindSwitch(scene->roots, id)) {

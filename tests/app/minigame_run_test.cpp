@@ -1,9 +1,7 @@
 // Runs the built game over a player seeded at the mini-game's unlock level, through the journeys
 // of tests/journeys, and reads the records the visit left with the state tool.
 
-#include "command_output.h"
-#include "stored_consent.h"
-#include "support/scratch_folder.h"
+#include "seeded_journey.h"
 
 #include <gtest/gtest.h>
 
@@ -16,41 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::filesystem::path BuildDir() { return std::filesystem::path(ST_GAME_EXECUTABLE).parent_path().parent_path(); }
-std::string DbTool() { return (BuildDir() / "tools" / "db" / "spacetowers-db").string(); }
-std::string SeedTool() { return (BuildDir() / "tools" / "journeys" / "spacetowers-seed").string(); }
-std::string Journey(const char* name) { return (std::filesystem::path(ST_JOURNEYS_DIR) / name).string(); }
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-struct JournalLine {
-    std::string className;
-    std::string json;
-};
-
-std::vector<JournalLine> Journal(const std::string& dataDir) {
-    int status = -1;
-    const std::string text = Capture(Quoted(DbTool()) + " journal " + Quoted(dataDir + "/v2_transactions.dat") + " 2>/dev/null", status);
-    EXPECT_EQ(status, 0);
-    std::vector<JournalLine> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() : end + 1;
-        const std::size_t at = line.find("\"class\": \"");
-        if (at == std::string::npos) continue;
-        const std::size_t from = at + 10;
-        lines.push_back({line.substr(from, line.find('"', from) - from), line});
-    }
-    return lines;
-}
-
-double Field(const std::string& json, const std::string& key) {
-    const std::size_t at = json.find("\"" + key + "\":");
-    return at == std::string::npos ? -1 : std::strtod(json.c_str() + at + key.size() + 3, nullptr);
-}
 
 void SeedPlayer(const ScratchFolder& scratch) {
     int status = -1;

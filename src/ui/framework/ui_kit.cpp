@@ -18,6 +18,26 @@ engine::Object* UiKit::Box(const char* name, engine::Object* parent, engine::Rec
     return object;
 }
 
+engine::Image* UiKit::Picture(const char* name, engine::Object* parent, engine::Vec2 at, engine::SpriteRef sprite) const {
+    engine::Object* object = Box(name, parent, {at.x, at.y, 1, 1});
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->raycastTarget = false;
+    image->SetNativeSize();
+    return image;
+}
+
+engine::Text* UiKit::PlainText(const char* name, engine::Object* parent, engine::Rect box, float size, engine::Color color) const {
+    engine::Object* object = Box(name, parent, box);
+    auto* text = object->AddComponent<engine::Text>();
+    text->fontSize = size;
+    text->color = color;
+    text->verticalAlign = engine::VerticalAlign::Middle;
+    text->wrap = false;
+    text->raycastTarget = false;
+    return text;
+}
+
 engine::Image* UiKit::Panel(const char* name, engine::Object* parent, engine::Rect box,
                             const engine::PanelLook& look) const {
     engine::Image* image = Box(name, parent, box)->AddComponent<engine::Image>();

@@ -48,6 +48,11 @@ public:
     // dialog panel reaches the screen as a click, registered under `interfaceId`. Made before the
     // panel.
     SimpleButton* ClickCatcher(engine::Object& root, const std::string& interfaceId) const;
+    // A picture at its sprite's native size with its top-left corner at `at`; it takes no taps.
+    engine::Image* Picture(const char* name, engine::Object* parent, engine::Vec2 at, engine::SpriteRef sprite) const;
+    // A text that is no localisation key (a name, a value), left-aligned and vertically centred,
+    // on one line; it takes no taps.
+    engine::Text* PlainText(const char* name, engine::Object* parent, engine::Rect box, float size, engine::Color color) const;
     // The game's standard button in the look, its label from `key`, registered under
     // `interfaceId`.
     StatefulButton* Button(const char* name, engine::Object* parent, engine::Rect box, const engine::ButtonLook& look,

@@ -19,6 +19,9 @@ class TowersTowerCrewMember;
 
 class CrewMemberListEntryUI : public Poolable {
 public:
+    // The pooled template of a crew slot and of a crew list entry.
+    static constexpr const char* TemplateName = "HangarCrewSlot";
+
     engine::Event<int> Clicked;
 
     // Set by the template's builder; the highlight sprite, the name and the empty content may be

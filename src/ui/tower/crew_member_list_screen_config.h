@@ -7,6 +7,9 @@
 #include "game/balancing/tower_balancing.h"
 #include "ui/framework/screen_config.h"
 
+// The crew screen's template, registered by the menus.
+inline constexpr const char* CrewMemberListScreenTemplateName = "CrewMemberListScreen";
+
 class CrewMemberListScreenConfig : public TypedScreenConfig<bool> {
 public:
     const TowerBalancing* balancing = nullptr;

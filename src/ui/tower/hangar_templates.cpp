@@ -11,6 +11,7 @@
 #include "ui/framework/ui_kit.h"
 #include "ui/tower/additional_ship_unlocked_screen.h"
 #include "ui/tower/crew_member_list_entry_ui.h"
+#include "ui/tower/crew_member_list_screen_config.h"
 #include "ui/tower/crew_member_perk_ui.h"
 #include "ui/tower/floor_upgrade_screen.h"
 #include "ui/tower/floor_upgrade_ship_entry_ui.h"
@@ -24,7 +25,7 @@ namespace {
 using engine::Object;
 using engine::Rect;
 
-constexpr const char* CrewSlotTemplate = "HangarCrewSlot";
+constexpr const char* CrewSlotTemplate = CrewMemberListEntryUI::TemplateName;
 constexpr const char* ShipListTemplates[] = {"HangarShips1", "HangarShips2", "HangarShips3", "HangarShips4"};
 constexpr float PanelWidth = 500;
 constexpr float PanelHeight = 860;
@@ -33,55 +34,6 @@ constexpr float EntryHeight = 164;
 constexpr float CrewSlotWidth = 132;
 constexpr float CrewSlotHeight = 84;
 constexpr std::int32_t CrewSlotsPerShip = 2;
-
-engine::Image* Picture(const UiKit& kit, const char* name, Object* parent, engine::Vec2 at, engine::SpriteRef sprite) {
-    Object* object = kit.Box(name, parent, {at.x, at.y, 1, 1});
-    auto* image = object->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->raycastTarget = false;
-    image->SetNativeSize();
-    return image;
-}
-
-engine::Text* PlainText(const UiKit& kit, const char* name, Object* parent, Rect box, float size, engine::Color color) {
-    Object* object = kit.Box(name, parent, box);
-    auto* text = object->AddComponent<engine::Text>();
-    text->fontSize = size;
-    text->color = color;
-    text->verticalAlign = engine::VerticalAlign::Middle;
-    text->wrap = false;
-    text->raycastTarget = false;
-    return text;
-}
-
-std::shared_ptr<const CrewMemberPerkUIConfig> PerkLookup() {
-    static const std::shared_ptr<const CrewMemberPerkUIConfig> lookup = [] {
-        auto config = std::make_shared<CrewMemberPerkUIConfig>();
-        const std::pair<CrewMemberPerkTypes, const char*> perks[] = {
-            {CrewMemberPerkTypes::Income, "crew.perk.income"},
-            {CrewMemberPerkTypes::OfflineIncome, "crew.perk.offline_income"},
-            {CrewMemberPerkTypes::Duration, "crew.perk.duration"},
-            {CrewMemberPerkTypes::ExtraLootChance, "crew.perk.extra_loot"},
-            {CrewMemberPerkTypes::BonusLevel, "crew.perk.bonus_level"},
-        };
-        for (const auto& [type, key] : perks) {
-            config->perkList.push_back({type, HangarPictures::PerkIcon(type), LocalizableTextProperty::FromKey(key)});
-        }
-        return config;
-    }();
-    return lookup;
-}
-
-CrewMemberPerkUI* PerkRow(const UiKit& kit, const char* name, Object* parent, Rect box) {
-    Object* row = kit.Box(name, parent, box);
-    auto* perk = row->AddComponent<CrewMemberPerkUI>();
-    perk->icon = engine::ComponentHandle<engine::Image>(Picture(kit, "Icon", row, {0, (box.h - 16) / 2}, nullptr));
-    engine::RectTransform::Ensure(perk->icon->GetObject()).SetSizeDelta({16, 16});
-    perk->value = engine::ComponentHandle<engine::Text>(
-        PlainText(kit, "Value", row, {20, 0, box.w - 20, box.h}, kit.Theme().textSizes.small, kit.Theme().colors.positive));
-    perk->uiLookup = PerkLookup();
-    return perk;
-}
 
 void BuildCrewSlot(Object& root) {
     UiKit kit(root.GetWorld());
@@ -105,11 +57,11 @@ void BuildCrewSlot(Object& root) {
     entry->button = engine::ComponentHandle<StatefulButton>(hit->AddComponent<StatefulButton>());
 
     entry->defaultImage = HangarPictures::EmptyPortrait();
-    entry->image = engine::ComponentHandle<engine::Image>(Picture(kit, "Portrait", &root, {8, 8}, entry->defaultImage));
+    entry->image = engine::ComponentHandle<engine::Image>(kit.Picture("Portrait", &root, {8, 8}, entry->defaultImage));
     entry->Name = engine::ComponentHandle<engine::Text>(
-        PlainText(kit, "Name", &root, {8, 58, CrewSlotWidth - 16, 22}, theme.textSizes.small, theme.colors.text));
-    entry->StatA = engine::ComponentHandle<CrewMemberPerkUI>(PerkRow(kit, "StatA", &root, {60, 10, 68, 20}));
-    entry->StatB = engine::ComponentHandle<CrewMemberPerkUI>(PerkRow(kit, "StatB", &root, {60, 34, 68, 20}));
+        kit.PlainText("Name", &root, {8, 58, CrewSlotWidth - 16, 22}, theme.textSizes.small, theme.colors.text));
+    entry->StatA = engine::ComponentHandle<CrewMemberPerkUI>(CrewMemberPerkUI::Build(kit, "StatA", &root, {60, 10, 68, 20}));
+    entry->StatB = engine::ComponentHandle<CrewMemberPerkUI>(CrewMemberPerkUI::Build(kit, "StatB", &root, {60, 34, 68, 20}));
     Object* empty = kit.Box("Empty", &root, {60, 10, 68, 44});
     auto* plus = empty->AddComponent<engine::Image>();
     plus->raycastTarget = false;
@@ -133,7 +85,7 @@ void BuildShipEntry(Object& entryObject, engine::TemplateRegistry& templates) {
 
     Object* locked = kit.Box("Locked", &entryObject, {0, 0, EntryWidth, EntryHeight});
     entry->locked = engine::ObjectHandle(locked);
-    entry->lockedShipImage = engine::ComponentHandle<engine::Image>(Picture(kit, "LockedShip", locked, {inset, 24}, nullptr));
+    entry->lockedShipImage = engine::ComponentHandle<engine::Image>(kit.Picture("LockedShip", locked, {inset, 24}, nullptr));
     entry->unlockLevel = engine::ComponentHandle<LocalizableText>(kit.Label(
         "UnlockLevel", locked, {inset, 100, 220, 40}, "hangar.unlock_level", theme.textSizes.small, theme.colors.textMuted));
     entry->buyShipCost = engine::ComponentHandle<LocalizableText>(
@@ -143,7 +95,7 @@ void BuildShipEntry(Object& entryObject, engine::TemplateRegistry& templates) {
 
     Object* unlocked = kit.Box("Unlocked", &entryObject, {0, 0, EntryWidth, EntryHeight});
     entry->unlocked = engine::ObjectHandle(unlocked);
-    entry->shipUnlockedImage = engine::ComponentHandle<engine::Image>(Picture(kit, "Ship", unlocked, {inset, 24}, nullptr));
+    entry->shipUnlockedImage = engine::ComponentHandle<engine::Image>(kit.Picture("Ship", unlocked, {inset, 24}, nullptr));
     entry->incomeLabel = engine::ComponentHandle<LocalizableText>(
         kit.Label("Income", unlocked, {190, 8, 274, 30}, "hangar.ship_income", theme.textSizes.body, theme.colors.credits, true));
     entry->durationLabel = engine::ComponentHandle<LocalizableText>(
@@ -215,6 +167,11 @@ void BuildHangar(Object& root, engine::TemplateRegistry& templates) {
     Poolable** lists[] = {&screen->Ship1, &screen->Ship2, &screen->Ship3, &screen->Ship4};
     for (int i = 0; i < 4; ++i) *lists[i] = templates.Asset(ShipListTemplates[i])->GetComponent<Poolable>();
     screen->newShipScreen = engine::ComponentHandle<IScreen>(ScreenOf(templates, NewShipScreen::TemplateName));
+    // The crew screen belongs to the menus, which register it with the tower scene's templates;
+    // a hangar built without them leaves its crew slots inert.
+    if (templates.Has(CrewMemberListScreenTemplateName)) {
+        screen->crewMemberListScreen = engine::ComponentHandle<IScreen>(ScreenOf(templates, CrewMemberListScreenTemplateName));
+    }
 }
 
 void BuildNewShip(Object& root) {
@@ -225,7 +182,7 @@ void BuildNewShip(Object& root) {
     auto* screen = root.AddComponent<NewShipScreen>();
     screen->screenId = NewShipScreen::TemplateName;
     kit.Label("Title", panel, {inset, 20, w - 2 * inset, 44}, "hangar.new_ship.title", theme.textSizes.title, theme.colors.text, true);
-    screen->image = engine::ComponentHandle<engine::Image>(Picture(kit, "Ship", panel, {(w - 96) / 2, 84}, nullptr));
+    screen->image = engine::ComponentHandle<engine::Image>(kit.Picture("Ship", panel, {(w - 96) / 2, 84}, nullptr));
     kit.Label("Text", panel, {inset, 140, w - 2 * inset, 80}, "hangar.new_ship.text", theme.textSizes.body, theme.colors.text);
     const float buttonWidth = 180;
     screen->button = engine::ComponentHandle<StatefulButton>(kit.Button("Ok", panel,
