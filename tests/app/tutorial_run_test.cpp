@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@ namespace {
 
 std::filesystem::path BuildDir() { return std::filesystem::path(ST_GAME_EXECUTABLE).parent_path().parent_path(); }
 std::string DbTool() { return (BuildDir() / "tools" / "db" / "spacetowers-db").string(); }
+std::string SeedTool() { return (BuildDir() / "tools" / "journeys" / "spacetowers-seed").string(); }
 std::string Journey(const char* name) { return (std::filesystem::path(ST_JOURNEYS_DIR) / name).string(); }
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -128,4 +130,22 @@ TEST(TutorialRun, ALongPauseMidLessonLetsTheRewardBeTakenAndTheLessonGoesOn) {
     }
 }
 
+// A save from before the tutorial shows floor 1 upgraded and floor 2 claimed: those lessons record
+// themselves without a tap, the first flight's lesson is not offered, and no lesson jumps to a
+// label it has not reached.
+TEST(TutorialRun, AnOlderSaveRecordsTheLessonsItShowsDoneWithoutATap) {
+    ScratchFolder scratch;
+    int status = -1;
+    Capture(Quoted(SeedTool()) + " " + Quoted(scratch.File("D")) + " " + Quoted(Journey("tutorial_older_player.jsonl")) + " >/dev/null 2>&1",
+            status);
+    ASSERT_EQ(status, 0) << "seeding";
+    StoreAcceptedConsent(scratch.File("D"));
+    const GameRun run = Play(scratch, "tutorial_older_save.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Count(run.err, "Unknown jump label"), 0u) << run.err;
+    EXPECT_EQ(Count(run.err, "Activating tutorial: Tutorial_FirstShip"), 0u);
+    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_upgrade", "claim_floor_2"})) << run.err;
+}
+
 }  // namespace
+
