@@ -255,12 +255,13 @@ TEST_F(PremiumShopScreenTest, TheInstantCreditsDialogClampsItsBackgroundIndexAnd
 TEST_F(PremiumShopScreenTest, ABannerOpensItsProductScreenAndABoughtBannerGivesWayToItsPurchasedVariantInPlace) {
     shop_test::PermanentProducts products;  // the shop's catalogue, as far as this banner needs it
     products.Add("no_ads", PremiumBoostTypes::None, 0);
-    PremiumShopScreen* shop = Open(ShopType::Unknown);
+    PremiumShopScreen* shop = Open(ShopType::Boosts);
     ASSERT_NE(shop, nullptr);
     auto* banner = Find<ShopBannerUI>(*shop);
     ASSERT_NE(banner, nullptr);
     const int place = banner->GetObject().SiblingIndex();
     const std::size_t shown = shop->EntryUIs().size();
+    run.Render("shop_boosts_banner.png");
 
     banner->button->InjectClick();
     banner->button->InjectClick();  // the second tap lands on the product screen's blocker
@@ -269,6 +270,7 @@ TEST_F(PremiumShopScreenTest, ABannerOpensItsProductScreenAndABoughtBannerGivesW
     ASSERT_NE(product, nullptr);
     EXPECT_EQ(product->productId, banner->purchaseConfig);
     EXPECT_EQ(run.Menu()->ScreenCount(), 2) << "one product screen above the shop";
+    run.Render("shop_product_screen.png");
 
     EXPECT_FALSE(banner->IsPurchased());
     products.OwnProduct(banner->purchaseConfig);
