@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/lifecycle/lifecycle.h"
 #include "shop/shop_buyable_screen.h"
 #include "shop_flow_fixture.h"
 #include "ui/framework/back_button_stack.h"
@@ -52,14 +53,17 @@ struct ProductScreen {
 TEST(ShopBuyableScreen, ShowsTheStorePriceAndAnswersOnceAfterABoughtProductWithASecondTapIgnored) {
     ShopFlowFixture f;
     f.Start();  // the store's dialog waits for the player
+    Lifecycle* lifecycle = f.engine.GetWorld().CreateObject("Lifecycle")->AddComponent<Lifecycle>();
     ProductScreen product(f);
     ASSERT_NE(product.screen.Get(), nullptr);
+    EXPECT_FALSE(lifecycle->IsIdleRewardBlocked());
     const std::string productScreen = ShopBuyableScreen::TemplateFor(NoAds);
     EXPECT_TRUE(product.screen->PriceSet());
     EXPECT_NE(product.screen->cost->text, "???");
     EXPECT_TRUE(product.screen->buyButton->State());
 
     product.TapBuy();
+    EXPECT_TRUE(lifecycle->IsIdleRewardBlocked()) << "coming back from the store pays no offline earnings";
     ASSERT_NE(f.store->DialogProduct(), nullptr);
     EXPECT_TRUE(product.screen->PurchaseInProgress());
     product.TapBuy();  // ignored while the first purchase runs
