@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/logger.h"
 #include "foundation/pooled_object_manager.h"
+#include "shop/shop_buyable_screen.h"
 #include "shop/shop_dialogs.h"
 #include "shop/shop_entry_list.h"
 #include "shop/shop_interface_ids.h"
@@ -109,6 +110,16 @@ void BuildEntry(engine::Object& root, const ShopEntryData& data, const std::stri
         entry->productId = data.productId;
         entry->buyButton = engine::ComponentHandle<StatefulButton>(frame.button);
         entry->cost = engine::ComponentHandle<engine::Text>(PriceOn(kit, *frame.button));
+        entry->purchasedUI = purchasedTemplate();
+        entry->type = section;
+    } else if (data.kind == "banner") {
+        auto* entry = root.AddComponent<ShopBannerUI>();
+        const std::string key = "shop.product." + data.productId;
+        EntryFrame frame = Frame(kit, root, *entry, name, (key + ".title").c_str(), (key + ".detail").c_str(), "shop.banner.open",
+                                 theme.primaryButton, buyId, theme.colors.accent);
+        entry->purchaseConfig = data.productId;
+        entry->button = engine::ComponentHandle<StatefulButton>(frame.button);
+        entry->shopScreen = ScreenNamed(templates, ShopBuyableScreen::TemplateFor(data.productId).c_str());
         entry->purchasedUI = purchasedTemplate();
         entry->type = section;
     } else if (data.kind == "vip") {
@@ -232,6 +243,8 @@ void PremiumShopScreen::Register(engine::TemplateRegistry& templates) {
     templates.Register(purchasedName, [purchasedName](engine::Object& root) { BuildPurchased(root, purchasedName); });
     if (list) {
         for (std::size_t i = 0; i < list.asset->entries.size(); ++i) {
+            const ShopEntryData& data = list.asset->entries[i];
+            if (data.kind == "banner") ShopBuyableScreen::Register(templates, data.productId);
             std::string name = "ShopEntry_" + std::to_string(i);
             templates.Register(name, [data = list.asset->entries[i], name, purchasedName](engine::Object& root) {
                 BuildEntry(root, data, name, purchasedName);

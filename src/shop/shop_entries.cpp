@@ -14,6 +14,7 @@
 #include "shop/premium_purchase_catalogue.h"
 #include "shop/premium_shop_context.h"
 #include "shop/premium_shop_screen.h"
+#include "shop/shop_buyable_screen.h"
 #include "shop/shop_dialogs.h"
 #include "shop/shop_vip_screen.h"
 #include "shop/shop_kit.h"
@@ -332,4 +333,44 @@ void EnergyShopUI::OnClick() {
         PurchaseEnergyTransaction purchase(productId, energy, currencies.CalculateModifyEnergy(static_cast<float>(energy), now), cost, now);
         Apply(purchase);
     });
+}
+
+bool ShopBannerUI::IsPurchased() const {
+    const IPremiumShopContext* shop = IPremiumShopContext::Instance();
+    const PremiumPurchaseConfig* config = shop != nullptr ? shop->GetConfigById(purchaseConfig) : nullptr;
+    return TransactionDBManager::Instance().Inventory().premiumPurchases.HasPurchasedNonConsumable(config);
+}
+
+void ShopBannerUI::OnShow() { ListenTo(button, [this] { OnClick(); }); }
+
+void ShopBannerUI::OnClick() {
+    AbstractScreenController* controller = Controller();
+    if (controller == nullptr) return;
+    auto config = std::make_shared<ShopBuyableScreenConfig>();
+    config->ClosedCallback = [owner = ::Controller(controller), dialog = shopScreen] {
+        if (AbstractScreenController* screens = owner.Get()) screens->PopScreen(dialog.Get());
+    };
+    controller->PushScreen(shopScreen.Get(), std::move(config));
+}
+
+void ShopEntryCollectionUI::OnShow() {
+    for (ShopEntryBaseUI* entry : entries) {
+        if (entry != nullptr) entry->OnShow();
+    }
+}
+
+void ShopEntryCollectionUI::OnHide() {
+    for (ShopEntryBaseUI* entry : entries) {
+        if (entry != nullptr) entry->OnHide();
+    }
+}
+
+bool ShopEntryCollectionUI::DoSanityCheck(ISanityCheckLogger& logger) const {
+    bool sound = true;
+    for (const ShopEntryBaseUI* entry : entries) {
+        if (entry != nullptr) continue;
+        logger.Log("ShopEntryCollection has null element!", this);
+        sound = false;
+    }
+    return sound;
 }

@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/object_handle.h"
 #include "engine/core/subscription.h"
 #include "engine/system/date_time.h"
 #include "engine/ui/text.h"
+#include "foundation/sanity_check_logger.h"
 #include "foundation/poolable.h"
 #include "game/balancing/item_config.h"
 #include "game/tower/tower_screen_configs.h"
@@ -125,6 +127,35 @@ public:
 
 private:
     void OnClick();
+};
+
+// A one-time product shown as a banner: a tap opens its product screen, which sells it. Counts as
+// bought like a ShopBuyableUI.
+class ShopBannerUI : public ShopEntryBaseUI {
+public:
+    std::string purchaseConfig;  // the product's id in the shop's catalogue
+    engine::ComponentHandle<StatefulButton> button;
+    engine::ComponentHandle<IScreen> shopScreen;  // ShopBuyableScreen
+    ShopEntryBaseUI* purchasedUI = nullptr;
+
+    bool IsPurchased() const override;
+    ShopEntryBaseUI* PurchasedUI() const override { return purchasedUI; }
+    void OnShow() override;
+    void OnHide() override { StopListening(); }
+
+private:
+    void OnClick();
+};
+
+// Entries laid out as one element. They belong to the collection's own template: the shop
+// neither pools them nor tests their conditions, it only shows and hides the collection.
+class ShopEntryCollectionUI : public ShopEntryBaseUI {
+public:
+    std::vector<ShopEntryBaseUI*> entries;
+
+    void OnShow() override;
+    void OnHide() override;
+    bool DoSanityCheck(ISanityCheckLogger& logger) const;
 };
 
 // The in-game entries: each checks the balance, then asks, then writes one record.

@@ -15,7 +15,8 @@
 #include "game/balancing/item_config.h"
 
 struct ShopEntryData {
-    // "pack", "product" (a one-time store product), "vip", "item" (a boost item for SpaceCash),
+    // "pack", "product" (a one-time store product), "banner" (a one-time store product sold on
+    // its own product screen), "vip", "item" (a boost item for SpaceCash),
     // "credits" (instant credits for SpaceCash), "creditsItem" (an instant-credits item for
     // microchips) or "energy".
     std::string kind;

@@ -12,6 +12,9 @@ inline constexpr const char* ShopOutside = "shop_outside";
 inline constexpr const char* ShopBuyPrefix = "shop_buy_";
 inline std::string ShopBuy(std::string_view productId) { return ShopBuyPrefix + std::string(productId); }
 
+// The buy button of the product screen a shop banner opens.
+inline constexpr const char* ProductBuy = "shop_product_buy";
+
 inline constexpr const char* InventoryClose = "inventory_close";
 inline constexpr const char* InventoryHelp = "inventory_help";
 inline constexpr const char* InventoryOutside = "inventory_outside";

@@ -144,6 +144,27 @@ TEST(StoreRun, APackBoughtInTheShopIsGrantedOnceAndFinishedOnceTheBackendHasIt) 
     EXPECT_EQ(Ledger(store)["transactions"][0]["state"], "finished");
 }
 
+TEST(StoreRun, NoAdsBoughtOnTheBannersProductScreenIsOwnedAndFinished) {
+    ScratchFolder scratch;
+    const std::string data = scratch.File("data"), store = scratch.File("store"), backend = scratch.File("backend");
+    ASSERT_TRUE(SeedPlayerPastTheTutorials(data));
+    const std::string command = "timeout 120 env ST_BACKEND_DIR=" + Quoted(backend) + " " + Quoted(ST_RUN_WITH_BACKEND) + " " +
+                                Quoted(ST_BUILD_DIR) + " --headless --input " + Quoted(std::string(ST_JOURNEYS_DIR) + "/buy_no_ads.txt") +
+                                " --data-dir " + Quoted(data) + " --store-dir " + Quoted(store) + " --store-outcomes success >" +
+                                Quoted(scratch.File("buy.log")) + " 2>&1";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "see " << scratch.File("buy.log");
+    const Json state = PrintedJson(Quoted(ST_DB_TOOL) + " show " + Quoted(data));
+    ASSERT_TRUE(state.is_object());
+    const Json& owned = state["inventory"]["premiumPurchases"]["nonConsumables"];
+    ASSERT_EQ(owned.size(), 1u) << state.dump();
+    EXPECT_NE(owned.dump().find("no_ads"), std::string::npos) << owned.dump();
+    EXPECT_EQ(state["ack"], state["live"]);
+    ASSERT_EQ(Ledger(store)["transactions"].size(), 1u);
+    EXPECT_EQ(Ledger(store)["transactions"][0]["storeProductId"], "android.no_ads");
+    EXPECT_EQ(Ledger(store)["transactions"][0]["state"], "finished");
+}
+
 TEST(StoreRun, AnUnknownStoreOutcomeIsABadFlag) {
     int status = 0;
     const std::string output =

@@ -15,8 +15,11 @@
 #include "foundation/time_util.h"
 #include "game/economy/currency_manager.h"
 #include "shop/premium_shop_screen.h"
+#include "shop/conditional_shop_button_ui.h"
+#include "shop/shop_buyable_screen.h"
 #include "shop/shop_dialogs.h"
 #include "shop/shop_test_support.h"
+#include "ui/framework/ui_kit.h"
 
 namespace {
 
@@ -247,6 +250,106 @@ TEST_F(PremiumShopScreenTest, TheInstantCreditsDialogClampsItsBackgroundIndexAnd
         shop_test::PressBack(run);
         EXPECT_EQ(run.TopScreen<ConfirmInstantCreditsScreen>(), nullptr);
     }
+}
+
+TEST_F(PremiumShopScreenTest, ABannerOpensItsProductScreenAndABoughtBannerGivesWayToItsPurchasedVariantInPlace) {
+    shop_test::PermanentProducts products;  // the shop's catalogue, as far as this banner needs it
+    products.Add("no_ads", PremiumBoostTypes::None, 0);
+    PremiumShopScreen* shop = Open(ShopType::Boosts);
+    ASSERT_NE(shop, nullptr);
+    auto* banner = Find<ShopBannerUI>(*shop);
+    ASSERT_NE(banner, nullptr);
+    const int place = banner->GetObject().SiblingIndex();
+    const std::size_t shown = shop->EntryUIs().size();
+    run.Render("shop_boosts_banner.png");
+
+    banner->button->InjectClick();
+    banner->button->InjectClick();  // the second tap lands on the product screen's blocker
+    run.Stepper().Step(3);
+    ShopBuyableScreen* product = run.TopScreen<ShopBuyableScreen>();
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->productId, banner->purchaseConfig);
+    EXPECT_EQ(run.Menu()->ScreenCount(), 2) << "one product screen above the shop";
+    run.Render("shop_product_screen.png");
+
+    EXPECT_FALSE(banner->IsPurchased());
+    products.OwnProduct(banner->purchaseConfig);
+    product->closeButton->InjectClick();
+    run.Stepper().Step(3);
+    ASSERT_EQ(run.TopScreen<PremiumShopScreen>(), shop);
+    EXPECT_EQ(Find<ShopBannerUI>(*shop), nullptr);
+    auto* purchased = Find<ShopPurchasedUI>(*shop);
+    ASSERT_NE(purchased, nullptr);
+    EXPECT_EQ(purchased->GetObject().SiblingIndex(), place);
+    EXPECT_EQ(shop->EntryUIs().size(), shown);
+}
+
+// Counts what its collection forwards to it.
+class CountingEntry : public ShopEntryBaseUI {
+public:
+    void OnShow() override { ++shows; }
+    void OnHide() override { ++hides; }
+    int shows = 0;
+    int hides = 0;
+};
+
+class RecordingSanityLog : public ISanityCheckLogger {
+public:
+    void Log(std::string_view message, const void* context) override { lines.emplace_back(std::string(message), context); }
+    std::vector<std::pair<std::string, const void*>> lines;
+};
+
+TEST_F(PremiumShopScreenTest, ACollectionShowsAndHidesItsOwnEntriesAndItsCheckNamesEachEmptySlot) {
+    engine::Object* root = run.Engine().GetWorld().CreateObject("Collection");
+    auto* collection = root->AddComponent<ShopEntryCollectionUI>();
+    auto* first = run.Engine().GetWorld().CreateObject("First", root)->AddComponent<CountingEntry>();
+    auto* second = run.Engine().GetWorld().CreateObject("Second", root)->AddComponent<CountingEntry>();
+    collection->entries = {first, second};
+    collection->OnShow();
+    collection->OnHide();
+    collection->OnShow();
+    EXPECT_EQ(std::vector<int>({first->shows, first->hides, second->shows, second->hides}), std::vector<int>({2, 1, 2, 1}));
+
+    RecordingSanityLog sound;
+    EXPECT_TRUE(collection->DoSanityCheck(sound));
+    EXPECT_TRUE(sound.lines.empty());
+    collection->entries = {first, nullptr, second, nullptr};
+    collection->OnHide();  // an empty slot is passed over
+    RecordingSanityLog log;
+    EXPECT_FALSE(collection->DoSanityCheck(log));
+    ASSERT_EQ(log.lines.size(), 2u);
+    for (const auto& [message, context] : log.lines) {
+        EXPECT_EQ(message, "ShopEntryCollection has null element!");
+        EXPECT_EQ(context, collection);
+    }
+}
+
+TEST_F(PremiumShopScreenTest, AConditionalShopButtonOpensTheShopOnlyWhileShown) {
+    UiKit kit(run.Engine().GetWorld());
+    engine::Object* root = run.Engine().GetWorld().CreateObject("NoAdsHint");
+    auto* hint = root->AddComponent<ConditionalShopButtonUI>();
+    hint->shopButton = engine::ComponentHandle<StatefulButton>(
+        kit.Button("Shop", root, {0, 0, 64, 64}, kit.Theme().primaryButton, "common.ok", "hint_shop"));
+
+    hint->shopButton->InjectClick();
+    run.Stepper().Step(3);
+    EXPECT_EQ(run.TopScreen<PremiumShopScreen>(), nullptr) << "not listening before it is shown";
+
+    hint->OnShow();
+    hint->shopButton->InjectClick();
+    run.Stepper().Step(3);
+    PremiumShopScreen* shop = run.TopScreen<PremiumShopScreen>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->config, nullptr);
+    EXPECT_EQ(shop->config->type, ShopType::Unknown);
+    shop->closeButton->InjectClick();
+    run.Stepper().Step(3);
+    ASSERT_EQ(run.TopScreen<PremiumShopScreen>(), nullptr);
+
+    hint->OnHide();
+    hint->shopButton->InjectClick();
+    run.Stepper().Step(3);
+    EXPECT_EQ(run.TopScreen<PremiumShopScreen>(), nullptr);
 }
 
 }  // namespace
