@@ -116,7 +116,7 @@ public:
     // The purchases that arrived with no request waiting; each is handed out once.
     std::vector<PremiumShopPurchaseData> GetPendingPurchases();
     // Answers true at once when a callback is given; asks the store for nothing.
-    void RestorePurchases(std::function<void(bool)> callback);
+    void RestorePurchases(std::function<void(bool)> callback) override;
     // Raised when a purchase lands in the pending list.
     engine::Event<> UnhandledPurchase;
 

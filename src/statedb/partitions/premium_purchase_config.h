@@ -5,6 +5,7 @@
 // products. The shop implements the lookup and installs it while it exists.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,11 @@ public:
     virtual const PremiumPurchaseConfig* GetConfigById(std::string_view id) const = 0;
     // The VIP subscription products, in the shop's list order.
     virtual std::vector<const PremiumPurchaseConfig*> Subscriptions() const { return {}; }
+    // Asks the store to deliver again what the player bought before; a shop without a store
+    // answers false.
+    virtual void RestorePurchases(std::function<void(bool)> callback) {
+        if (callback) callback(false);
+    }
 
     // The shop's single instance, or null while there is no shop.
     static IPremiumShopContext* Instance();

@@ -3,7 +3,8 @@
 #include "ui/menus/conditional_x_promo_ui.h"
 #include "ui/menus/game_menu_ios_ui.h"
 #include "ui/menus/game_menu_subscription_ui.h"
-#include "foundation/logger.h"
+
+#include "statedb/partitions/premium_purchase_config.h"
 #include "ui/menus/link_platform.h"
 
 namespace {
@@ -13,17 +14,21 @@ using ClickListener = engine::Delegate<void(StatefulButton&)>;
 }  // namespace
 
 void GameMenuIOSUI::OnShow() {
+    // Ended first: the button takes a listener only once, so ending it after a second
+    // subscription would leave the button without one.
+    buttonClicks.End();
     if (StatefulButton* button = restorePurchasesButton.Get()) {
         buttonClicks = button->Clicked.Subscribe(ClickListener::Bind(this, &GameMenuIOSUI::onRestore));
     }
 }
 
 void GameMenuIOSUI::onRestore(StatefulButton&) {
-    // The premium shop's restore is not in this build yet; the section shows on the iPhone only.
-    Logger("GameMenuIOSUI").Info("Restore purchases is not available in this build.");
+    // Nothing in the menu depends on the shop's answer.
+    if (IPremiumShopContext* shop = IPremiumShopContext::Instance()) shop->RestorePurchases([](bool) {});
 }
 
 void GameMenuSubscriptionUI::OnShow() {
+    buttonClicks.End();
     if (StatefulButton* button = manageSubscriptionButton.Get()) {
         buttonClicks = button->Clicked.Subscribe(ClickListener::Bind(this, &GameMenuSubscriptionUI::onManage));
     }
@@ -33,6 +38,7 @@ void GameMenuSubscriptionUI::OnShow() {
 void GameMenuSubscriptionUI::onManage(StatefulButton&) { OpenMenuLink(androidManageLink); }
 
 void ConditionalXPromoUI::OnShow() {
+    buttonClicks.End();
     if (SimpleButton* target = button.Get()) {
         buttonClicks = target->Clicked.Subscribe(engine::Delegate<void(SimpleButton&)>::Bind(this, &ConditionalXPromoUI::onClick));
     }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "platform/url_opener.h"
 #include "script/platform_condition.h"
 #include "services/settings/local_settings_manager.h"
+#include "statedb/partitions/premium_purchase_config.h"
 #include "support/scratch_folder.h"
 #include "ui/framework/back_button_stack.h"
 #include "ui/framework/language_manager.h"
@@ -475,6 +477,47 @@ TEST_F(GameMenuTest, PushedWithoutAConfigTheMenuAndThePickerAnswerNobody) {
         run.Stepper().Step(2);
         EXPECT_EQ(Shown(name), 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Stands in for the store's gateway and counts the restores asked of it.
+class RestoreCountingShop final : public IPremiumShopContext {
+public:
+    const PremiumPurchaseConfig* GetConfigById(std::string_view) const override { return nullptr; }
+    void RestorePurchases(std::function<void(bool)> callback) override {
+        ++restores;
+        if (callback) callback(true);
+    }
+    int restores = 0;
+};
+
+TEST_F(GameMenuTest, TheRestoreButtonAsksTheShopToRestoreOncePerTapWhileShown) {
+    GameMenuScreen* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    GameMenuIOSUI* restore = FindSection<GameMenuIOSUI>(*menu);
+    ASSERT_NE(restore, nullptr);
+    IPremiumShopContext* installed = IPremiumShopContext::Instance();
+    RestoreCountingShop shop;
+    IPremiumShopContext::SetInstance(&shop);
+    StatefulButton* button = restore->restorePurchasesButton.Get();
+    // The section shows on the iPhone only; its handlers are what a tap reaches there.
+    restore->OnShow();
+    restore->OnShow();
+    button->InjectClick();
+    EXPECT_EQ(shop.restores, 1);
+    restore->OnHide();
+    button->InjectClick();
+    EXPECT_EQ(shop.restores, 1);
+    // Without a shop a tap asks nobody and does not crash.
+    IPremiumShopContext::SetInstance(nullptr);
+    restore->OnShow();
+    button->InjectClick();
+    restore->OnHide();
+    IPremiumShopContext::SetInstance(installed);
+    EXPECT_EQ(shop.restores, 1);
 }
 
 }  // namespace
