@@ -1,5 +1,6 @@
 #include "ui/framework/back_button_stack.h"
 
+#include "engine/core/engine.h"
 #include "ui/framework/back_button_listener.h"
 
 #include <algorithm>
@@ -25,7 +26,11 @@ void BackButtonStack::AddCallback(engine::Action callback) {
 void BackButtonStack::RemoveCallback(const engine::Action& callback) {
     if (!callback) return;
     const auto found = std::find(screenCallbacks.begin(), screenCallbacks.end(), callback);
-    if (found != screenCallbacks.end()) screenCallbacks.erase(found);
+    if (found != screenCallbacks.end()) {
+        screenCallbacks.erase(found);
+        // A screen the press itself closes takes nothing more from this frame's input.
+        if (!notifying) screenClosedInFrame = InputFrame();
+    }
     logger.Info("Removed screen callback: " + std::to_string(screenCallbacks.size()));
 }
 
@@ -39,12 +44,26 @@ void BackButtonStack::RemoveContextCallback(const engine::Action& callback) {
     if (found != contextCallbacks.end()) contextCallbacks.erase(found);
 }
 
+std::int64_t BackButtonStack::InputFrame() {
+    const engine::Engine* engine = engine::Engine::Current();
+    if (engine == nullptr) return -1;
+    const std::int64_t frame = engine->Time().frameCount;
+    return engine->InFrame() ? frame : frame + 1;
+}
+
 void BackButtonStack::Notify() {
+    const std::int64_t frame = InputFrame();
+    if (frame >= 0 && frame == screenClosedInFrame) {
+        logger.Info("Back button dropped: a screen closed in this frame.");
+        return;
+    }
     if (!screenCallbacks.empty() && !ignoreBackButtonOnScreen) {
         logger.Info("Notify back button to screen.");
         // A copy: the callback usually pops its screen, which removes it from the list.
         const engine::Action callback = screenCallbacks.back();
+        notifying = true;
         if (callback) callback();
+        notifying = false;
         return;
     }
     if (!contextCallbacks.empty()) {

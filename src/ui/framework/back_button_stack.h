@@ -12,12 +12,15 @@
 //   }
 //
 // Callbacks compare by owner and method, so a freshly built one removes the one registered
-// before. Main thread only.
+// before. A press in the frame in which a tap closed a screen was meant for that screen too and
+// goes nowhere: passed on, it would act on what lay beneath (the hub asking to leave the game).
+// Main thread only.
 
 #include "engine/core/delegate.h"
 #include "foundation/logger.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class BackButtonStack {
@@ -46,7 +49,12 @@ public:
 private:
     static Logger logger;
 
+    // The frame whose input is being handled: input fed between two frames belongs to the next.
+    static std::int64_t InputFrame();
+
     std::vector<engine::Action> screenCallbacks;
     std::vector<engine::Action> contextCallbacks;
     bool ignoreBackButtonOnScreen = false;
+    bool notifying = false;
+    std::int64_t screenClosedInFrame = -1;
 };

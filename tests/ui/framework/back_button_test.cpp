@@ -86,6 +86,27 @@ TEST_F(BackKeyTest, EachPressGoesToTheTopScreenOnlyWhichAnswersOnceAndIsPopped) 
     EXPECT_EQ(stack.ScreenCallbackCount(), before.screens);
 }
 
+TEST_F(BackKeyTest, APressInTheFrameOfATapThatClosedTheTopScreenGoesNowhere) {
+    AddContext("tower");
+    ShowScreen("A");
+    ShowScreen("B");
+    Step();
+    engine.GetInput().FeedKeyDown(engine::Key::Escape);
+    Step();
+    Shown("B")->Answer(1);  // the tap, handled before the frame of the release
+    engine.GetInput().FeedKeyUp(engine::Key::Escape);
+    Step();
+    EXPECT_EQ(Presses(), (Journal{"B answered 1"})) << "the press went on to the screen beneath";
+    EXPECT_EQ(menu->GetCurrentScreenId(), "A");
+
+    journal.clear();
+    PressBack();
+    EXPECT_EQ(Presses(), (Journal{"A.back", "A answered -1"})) << "the next frame's press is heard again";
+    PressBack();
+    EXPECT_EQ(Presses(), (Journal{"A.back", "A answered -1", "tower.back"}))
+        << "a screen the press itself closed drops no later press";
+}
+
 TEST_F(BackKeyTest, WhileTheTutorialMakesScreensIgnoreTheKeyItGoesToEveryContextInOrder) {
     AddContext("tower");
     AddContext("minigame");
@@ -133,6 +154,7 @@ TEST_F(BackKeyTest, ScreenCallbacksAreKeptOnceAndEveryChangeAndMissIsLogged) {
     EXPECT_EQ(stack.ScreenCallbackCount(), before.screens + 1);
     stack.RemoveCallback(screen);
     stack.RemoveCallback(screen);
+    Step();  // a press in the frame of the removal would be dropped
     stack.Notify();
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{
                                "[INF] [BackButtonStack] Added screen callback: " + count,
@@ -140,7 +162,7 @@ TEST_F(BackKeyTest, ScreenCallbacksAreKeptOnceAndEveryChangeAndMissIsLogged) {
                                "[INF] [BackButtonStack] Removed screen callback: " + std::to_string(before.screens),
                                "[WRN] [BackButtonStack] Notify back button called, but no callbacks available.",
                            }));
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(Presses().empty());
 }
 
 TEST_F(BackKeyTest, OneListenerSurvivesSceneLoadsAndNotifiesOncePerRelease) {

@@ -189,6 +189,33 @@ TEST_F(GameMenuTest, EveryWayOfClosingPopsTheMenu) {
     }
 }
 
+// A tap that closes the menu and a back-key press in the same frame were both meant for the
+// menu: the press must not go on to the hub, which would ask whether to leave the game.
+TEST_F(GameMenuTest, BackKeyInTheFrameOfAClosingTapStopsWithTheMenu) {
+    enum class Way { Close, Outside };
+    for (const Way way : {Way::Close, Way::Outside}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        GameMenuScreen* menu = Open();
+        ASSERT_NE(menu, nullptr);
+        if (way == Way::Close) {
+            menu->CloseButton.Get()->InjectClick();
+        } else {
+            menu->clickCatcher.Get()->InjectClick();
+        }
+        run.Engine().GetInput().FeedKeyDown(engine::Key::Escape);
+        run.Engine().GetInput().FeedKeyUp(engine::Key::Escape);
+        run.Stepper().Step(2);
+        EXPECT_EQ(Shown(GameMenuScreen::TemplateName), 0);
+        EXPECT_EQ(Shown("LeaveGameScreen"), 0);
+        EXPECT_EQ(run.Menu()->ScreenCount(), 0u);
+    }
+    // The next press is the hub's again.
+    run.Engine().GetInput().FeedKeyDown(engine::Key::Escape);
+    run.Engine().GetInput().FeedKeyUp(engine::Key::Escape);
+    run.Stepper().Step(2);
+    EXPECT_EQ(Shown("LeaveGameScreen"), 1);
+}
+
 TEST_F(GameMenuTest, SupportMailCarriesTheProductNameAndTheHandle) {
     RunAs("Linux", "Star Tower");
     GameMenuScreen* menu = Open();
