@@ -9,6 +9,13 @@
 
 namespace {
 
+// Whether the value, scaled as it is shown, rounds to a whole number at all: stored data may
+// hold NaN, an infinity or a finite value beyond every whole number (2^63 and above).
+bool ShowsAsWholeNumber(CrewMemberPerkTypes type, float amount) {
+    const float shown = CrewMemberPerkTypesExtension::isPercentage(type) ? amount * 100.0f : amount;
+    return std::isfinite(shown) && std::fabs(shown) < 0x1p63f;
+}
+
 std::shared_ptr<const CrewMemberPerkUIConfig> PerkLookup() {
     static const std::shared_ptr<const CrewMemberPerkUIConfig> lookup = [] {
         auto config = std::make_shared<CrewMemberPerkUIConfig>();
@@ -52,8 +59,10 @@ void CrewMemberPerkUI::SetPerk(CrewMemberPerkTypes type, float amount) {
     if (engine::Image* picture = icon.Get()) picture->sprite = entry != nullptr ? entry->icon : nullptr;
     if (engine::Text* name = nameLable.Get()) name->text = entry != nullptr ? entry->name.LocalizedText() : std::string();
     if (engine::Text* shown = value.Get()) {
-        // Rounding a value that is no finite number to a whole one is undefined.
-        shown->text = amount == 0 || !std::isfinite(amount) ? "- - -" : CrewMemberPerkTypesExtension::formatValueString(type, amount);
+        // Converting a value no whole number holds is undefined.
+        shown->text = amount == 0 || !ShowsAsWholeNumber(type, amount)
+                          ? "- - -"
+                          : CrewMemberPerkTypesExtension::formatValueString(type, amount);
     }
 }
 

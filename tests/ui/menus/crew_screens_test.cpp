@@ -51,6 +51,8 @@ TEST_F(MenusTest, APerkRowShowsItsValueRoundedHalfToEvenAndDashesForNothingOrNoN
         {CrewMemberPerkTypes::BonusLevel, 2, "+2"},      {CrewMemberPerkTypes::Duration, -0.1f, "-10%"},
         {CrewMemberPerkTypes::OfflineIncome, 0, "- - -"}, {CrewMemberPerkTypes::Income, std::nanf(""), "- - -"},
         {CrewMemberPerkTypes::Income, inf, "- - -"},     {CrewMemberPerkTypes::Duration, -inf, "- - -"},
+        // Finite, yet beyond every whole number once shown (the percentage overflows, too).
+        {CrewMemberPerkTypes::BonusLevel, 1e30f, "- - -"}, {CrewMemberPerkTypes::Income, 1e37f, "- - -"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
