@@ -7,7 +7,10 @@
 
 void NewCrewMemberEntryUI::SetPrice(double value) {
     price = value;
-    if (LocalizableText* text = Price.Get()) text->SetText(NumberFormatUtil::DoubleToFormatedString(price, false));
+    // A price that is no number is as unreachable as an infinite one, and is shown so, not as "0".
+    if (LocalizableText* text = Price.Get()) {
+        text->SetText(std::isnan(price) ? std::string("\u221E") : NumberFormatUtil::DoubleToFormatedString(price, false));
+    }
     refresh();
 }
 

@@ -304,6 +304,23 @@ TEST_F(HireTest, AHireAboveTheBalanceIsRefusedAtTheButton) {
     EXPECT_FALSE(screen->HirePending());
 }
 
+TEST_F(HireTest, AnUnreachablePriceShowsInfinityAndItsButtonStaysDisabled) {
+    SetCredits(1e300);
+    CrewMemberListScreen* screen = OpenCrew();
+    ASSERT_NE(screen, nullptr);
+    NewCrewMemberEntryUI* entry = screen->NewCrewMemberUI.Get();
+    int hires = 0;
+    const engine::Subscription counting = entry->HireClicked.Subscribe(engine::Action::Lambda([&hires] { ++hires; }, this));
+    for (const double price : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+        SCOPED_TRACE(price);
+        entry->SetPrice(price);
+        EXPECT_NE(entry->Price.Get()->Shown().find("\u221E"), std::string::npos) << entry->Price.Get()->Shown();
+        EXPECT_FALSE(entry->Button.Get()->State());
+        entry->Button.Get()->InjectClick();
+    }
+    EXPECT_EQ(hires, 0);
+}
+
 TEST_F(MenusTest, ADamagedStoredMemberShowsItsFirstPerksAndTheDefaultPortrait) {
     using P = CrewMemberPerkTypes;
     LiveTower().Crew().SetCrewMember("odd", "Odd", "no-such-character", 9, 0,
