@@ -155,5 +155,21 @@ TEST(TutorialRun, AnOlderSaveRecordsTheLessonsItShowsDoneWithoutATap) {
     EXPECT_EQ(JournalRecords(scratch, "ClaimFloorTransaction_v3"), 0) << "the claim's lesson asked for no tap";
 }
 
+// A player quit after the first hire but before its lesson recorded it: the lesson walks through
+// its steps at once, without a tap.
+TEST(TutorialRun, ASaveWithTheFirstHireRecordsTheCrewLessonWithoutATap) {
+    ScratchFolder scratch;
+    int status = -1;
+    Capture(Quoted(SeedTool()) + " " + Quoted(scratch.File("D")) + " " + Quoted(Journey("tutorial_hired_player.jsonl")) + " >/dev/null 2>&1",
+            status);
+    ASSERT_EQ(status, 0) << "seeding";
+    StoreAcceptedConsent(scratch.File("D"));
+    const GameRun run = Play(scratch, "tutorial_hired_save.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Count(run.err, "Activating tutorial: Tutorial_Crew\n"), 1u) << run.err;
+    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"offline_reward", "first_ship", "first_upgrade", "crew"})) << run.err;
+    EXPECT_EQ(JournalRecords(scratch, "AddCrewMemberTransaction_v5"), 1) << "the seeded hire, and no second";
+}
+
 }  // namespace
 
