@@ -67,13 +67,20 @@ TEST(TutorialRun, ANewPlayerIsTaughtEachLessonOnceAndEveryLessonIsRecordedOnce) 
     StoreAcceptedConsent(scratch.File("D"));
     const GameRun run = Play(scratch, "first_tutorial.txt");
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* asset : {"Tutorial_FirstShip", "Tutorial_FirstUpgrade", "Tutorial_OfflineReward", "Tutorial_ClaimFloor"}) {
+    for (const char* asset : {"Tutorial_FirstShip", "Tutorial_FirstUpgrade", "Tutorial_OfflineReward", "Tutorial_Crew",
+                              "Tutorial_ClaimFloor", "Tutorial_Hangar"}) {
         EXPECT_EQ(Count(run.err, std::string("Activating tutorial: ") + asset + "\n"), 1u) << asset;
     }
-    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_ship", "first_upgrade", "offline_reward", "claim_floor_2"}));
-    EXPECT_EQ(JournalRecords(scratch, "SetTutorialIdTransaction"), 4);
+    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_ship", "first_upgrade", "offline_reward", "crew",
+                                                              "claim_floor_2", "hangar"}));
+    EXPECT_EQ(JournalRecords(scratch, "SetTutorialIdTransaction"), 6);
+    // The lessons' own actions, each once: the hire, its member assigned, the second ship.
+    EXPECT_EQ(JournalRecords(scratch, "AddCrewMemberTransaction_v5"), 1);
+    EXPECT_EQ(JournalRecords(scratch, "AssignCrewMemberTransaction_v2"), 1);
+    EXPECT_EQ(JournalRecords(scratch, "BuyShipTransaction_v2"), 1);
     for (const char* picture : {"tutorial_first_ship.png", "tutorial_first_upgrade.png", "tutorial_offline_reward.png",
-                                "tutorial_claim_floor.png", "tutorial_done.png"}) {
+                                "tutorial_crew_hangar.png", "tutorial_crew_hire.png", "tutorial_crew_take.png",
+                                "tutorial_claim_floor.png", "tutorial_hangar_buy.png", "tutorial_done.png"}) {
         EXPECT_TRUE(std::filesystem::exists(scratch.File(picture))) << picture;
     }
 }
@@ -131,8 +138,8 @@ TEST(TutorialRun, ALongPauseMidLessonLetsTheRewardBeTakenAndTheLessonGoesOn) {
 }
 
 // A save from before the tutorial shows floor 1 upgraded and floor 2 claimed: those lessons record
-// themselves without a tap, the first flight's lesson is not offered, and no lesson jumps to a
-// label it has not reached.
+// themselves without a tap (the claim's once the hire it lacks is taught), the first flight's
+// lesson is not offered, and no lesson jumps to a label it has not reached.
 TEST(TutorialRun, AnOlderSaveRecordsTheLessonsItShowsDoneWithoutATap) {
     ScratchFolder scratch;
     int status = -1;
@@ -144,7 +151,24 @@ TEST(TutorialRun, AnOlderSaveRecordsTheLessonsItShowsDoneWithoutATap) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Count(run.err, "Unknown jump label"), 0u) << run.err;
     EXPECT_EQ(Count(run.err, "Activating tutorial: Tutorial_FirstShip"), 0u);
-    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_upgrade", "claim_floor_2"})) << run.err;
+    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"first_upgrade", "crew", "claim_floor_2"})) << run.err;
+    EXPECT_EQ(JournalRecords(scratch, "ClaimFloorTransaction_v3"), 0) << "the claim's lesson asked for no tap";
+}
+
+// A player quit after the first hire but before its lesson recorded it: the lesson walks through
+// its steps at once, without a tap.
+TEST(TutorialRun, ASaveWithTheFirstHireRecordsTheCrewLessonWithoutATap) {
+    ScratchFolder scratch;
+    int status = -1;
+    Capture(Quoted(SeedTool()) + " " + Quoted(scratch.File("D")) + " " + Quoted(Journey("tutorial_hired_player.jsonl")) + " >/dev/null 2>&1",
+            status);
+    ASSERT_EQ(status, 0) << "seeding";
+    StoreAcceptedConsent(scratch.File("D"));
+    const GameRun run = Play(scratch, "tutorial_hired_save.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Count(run.err, "Activating tutorial: Tutorial_Crew\n"), 1u) << run.err;
+    EXPECT_EQ(TutorialIds(scratch), (std::vector<std::string>{"offline_reward", "first_ship", "first_upgrade", "crew"})) << run.err;
+    EXPECT_EQ(JournalRecords(scratch, "AddCrewMemberTransaction_v5"), 1) << "the seeded hire, and no second";
 }
 
 }  // namespace
