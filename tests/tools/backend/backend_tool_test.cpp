@@ -69,11 +69,12 @@ public:
             ::_exit(127);
         }
         ::close(output[1]);
-        // The address is the first line; nothing else is waited for.
-        pollfd ready{output[0], POLLIN, 0};
+        // The address is the first line; nothing else is waited for. The pipe stays open while the
+        // server runs: closed, the server's next line of output would end it by SIGPIPE.
+        outputFd = output[0];
+        pollfd ready{outputFd, POLLIN, 0};
         char c = 0;
-        while (::poll(&ready, 1, 10'000) == 1 && ::read(output[0], &c, 1) == 1 && c != '\n') firstLine += c;
-        ::close(output[0]);
+        while (::poll(&ready, 1, 10'000) == 1 && ::read(outputFd, &c, 1) == 1 && c != '\n') firstLine += c;
     }
 
     ~ServeProcess() {
@@ -81,6 +82,7 @@ public:
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
         }
+        if (outputFd >= 0) ::close(outputFd);
     }
 
     const std::string& FirstLine() const { return firstLine; }
@@ -105,6 +107,7 @@ public:
 
 private:
     pid_t pid = -1;
+    int outputFd = -1;
     std::string firstLine;
 };
 
